@@ -1,0 +1,23 @@
+#include "components/core/application.h"
+
+#include "components/core/form.h"
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(TBackend& ABackend) : TComponent(nullptr), FBackend(ABackend) {
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  Application = nullptr;
+}
+
+std::string TitleFromExeName(std::string_view Path) {
+  if (auto slash = Path.rfind('/'); slash != std::string_view::npos) Path.remove_prefix(slash + 1);
+  std::string title(Path.substr(0, Path.find('.')));
+  // Only ASCII letters change case; other bytes, UTF-8 or not, stay as they are.
+  for (std::size_t i = 1; i < title.size(); ++i)
+    if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
+  return title;
+}

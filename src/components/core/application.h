@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "components/core/backend.h"
+#include "components/core/component.h"
+
+class TForm;
+
+// The application owns every form. The first form created is the main window; closing it
+// ends the run.
+class TApplication : public TComponent {
+ public:
+  // Only one application exists at a time; it is reachable as Application while it lives.
+  explicit TApplication(TBackend& ABackend);
+  ~TApplication() override;
+
+  void Initialize() {}
+
+  template <class T, class Ref>
+  void CreateForm(Ref*& Reference) {
+    T* form = new T(this);
+    Reference = form;
+    if (!FMainForm) FMainForm = form;
+  }
+
+  TForm* MainForm() const { return FMainForm; }
+  TBackend& Backend() const { return FBackend; }
+
+ private:
+  TBackend& FBackend;
+  TForm* FMainForm = nullptr;
+};
+
+extern TApplication* Application;
+
+// The title the desktop knows a program by: the file name without its folder, cut at the first
+// full stop, with every letter after the first in lower case.
+std::string TitleFromExeName(std::string_view Path);

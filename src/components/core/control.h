@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "components/core/component.h"
+#include "components/core/graphics.h"
+
+class TCanvas;
+class TForm;
+class TWinControl;
+
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+
+// A control has a place on its parent, in the parent's client pixels. Moving it repaints the
+// rectangle it leaves and the one it takes, nothing else.
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  int Left() const { return FBounds.Left; }
+  int Top() const { return FBounds.Top; }
+  int Width() const { return FBounds.Width(); }
+  int Height() const { return FBounds.Height(); }
+  const TRect& BoundsRect() const { return FBounds; }
+  void SetLeft(int Value) { SetBounds(Value, Top(), Width(), Height()); }
+  void SetTop(int Value) { SetBounds(Left(), Value, Width(), Height()); }
+  void SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
+  void SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); }
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+  TWinControl* Parent() const { return FParent; }
+  void SetParent(TWinControl* AParent);
+  // The form this control stands on, or the control itself if it is a form.
+  TForm* ParentForm();
+
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+
+  // Hints are plain data here: nothing ever shows them.
+  const std::string& Hint() const { return FHint; }
+  void SetHint(std::string Value) { FHint = std::move(Value); }
+
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+
+  // Asks whether Source may be dropped here; a control without a handler refuses.
+  bool DragOver(TControl* Source, int X, int Y, TDragState State);
+  void DragDrop(TControl* Source, int X, int Y);
+
+  // Controls without a window of their own are painted by their parent through this, in the
+  // parent's client pixels.
+  virtual void Paint(TCanvas&) {}
+
+ protected:
+  void Invalidate(const TRect& Rect);
+
+ private:
+  friend class TWinControl;
+  TRect FBounds;
+  TWinControl* FParent = nullptr;
+  bool FVisible = true;
+  std::string FHint;
+  TDragMode FDragMode = dmManual;
+};
+
+// A control that owns a window of its own on the desktop (a form, a panel, a button).
+class TWinControl : public TControl {
+ public:
+  using TControl::TControl;
+  ~TWinControl() override;
+
+  // Children in the order they were put on this control; later ones lie in front.
+  const std::vector<TControl*>& Controls() const { return FControls; }
+  // The frontmost visible child under a point of the client area, or null.
+  TControl* ControlAtPos(int X, int Y) const;
+  // Paints the children that have no window of their own, back to front.
+  void PaintControls(TCanvas& Canvas) const;
+
+ private:
+  friend class TControl;
+  std::vector<TControl*> FControls;
+};
+
+class TGraphicControl : public TControl {
+ public:
+  using TControl::TControl;
+};

@@ -1,0 +1,178 @@
+// The component core on its own: ownership, lookup, bounds, z-order and painting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "components/core/application.h"
+#include "components/core/canvas.h"
+#include "components/core/form.h"
+#include "components/core/shape.h"
+#include "support/recording_backend.h"
+
+namespace {
+
+struct Fill {
+  TRect Rect;
+  TColor Color;
+  bool operator==(const Fill&) const = default;
+};
+
+class RecordingCanvas : public TCanvas {
+ public:
+  std::vector<Fill> Fills;
+  void FillRect(const TRect& Rect, TColor Color) override { Fills.push_back({Rect, Color}); }
+
+  // The colour a pixel ends up with after every fill, or -1 if nothing painted it.
+  long long At(int x, int y) const {
+    long long c = -1;
+    for (const Fill& f : Fills)
+      if (f.Rect.Contains(x, y)) c = f.Color;
+    return c;
+  }
+};
+
+TEST(Component, OwnsItsComponentsInCreationOrderAndFindsThemByNameInAnyCase) {
+  int destroyed = 0;
+  struct Counted : TComponent {
+    int& count;
+    Counted(TComponent* owner, int& c) : TComponent(owner), count(c) {}
+    ~Counted() override { ++count; }
+  };
+  {
+    TComponent owner(nullptr);
+    auto* a = new Counted(&owner, destroyed);
+    a->SetName("Alpha");
+    auto* b = new Counted(&owner, destroyed);
+    b->SetName("beta");
+    ASSERT_EQ(owner.ComponentCount(), 2);
+    EXPECT_EQ(owner.Components(0), a);
+    EXPECT_EQ(owner.Components(1), b);
+    EXPECT_EQ(owner.FindComponent("ALPHA"), a);
+    EXPECT_EQ(owner.FindComponent("Beta"), b);
+    EXPECT_EQ(owner.FindComponent("gamma"), nullptr);
+    EXPECT_EQ(owner.FindComponent(""), nullptr);
+    EXPECT_EQ(a->Owner(), &owner);
+
+    delete a;
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    EXPECT_EQ(owner.FindComponent("alpha"), nullptr);
+  }
+  EXPECT_EQ(destroyed, 2);
+}
+
+class Controls : public ::testing::Test {
+ protected:
+  TRecordingBackend backend;
+  TApplication app{backend};
+  TForm* form = nullptr;
+
+  void SetUp() override { app.CreateForm<TForm>(form); }
+
+  TShape* AddShape(int l, int t, int w, int h) {
+    auto* s = new TShape(form);
+    s->SetBounds(l, t, w, h);
+    s->SetParent(form);
+    return s;
+  }
+};
+
+TEST_F(Controls, MovingRepaintsTheOldAndTheNewRectangle) {
+  TShape* s = AddShape(10, 20, 30, 25);
+  backend.Repaints.clear();
+  s->SetLeft(50);
+  ASSERT_EQ(backend.Repaints.size(), 2u);
+  EXPECT_EQ(backend.Repaints[0].Window, form);
+  EXPECT_EQ(backend.Repaints[0].Rect, Bounds(10, 20, 30, 25));
+  EXPECT_EQ(backend.Repaints[1].Rect, Bounds(50, 20, 30, 25));
+
+  backend.Repaints.clear();
+  s->SetTop(20);
+  s->SetBounds(50, 20, 30, 25);
+  EXPECT_TRUE(backend.Repaints.empty()) << "standing still repaints nothing";
+}
+
+TEST_F(Controls, TheLaterControlOwnsASharedPixel) {
+  TShape* below = AddShape(0, 24, 100, 25);
+  TShape* above = AddShape(10, 0, 80, 25);
+  TShape* front = AddShape(0, 48, 100, 25);
+  EXPECT_EQ(form->ControlAtPos(50, 24), above) << "row 24 is shared; the later one wins";
+  EXPECT_EQ(form->ControlAtPos(50, 23), above);
+  EXPECT_EQ(form->ControlAtPos(5, 24), below);
+  EXPECT_EQ(form->ControlAtPos(50, 48), front);
+  EXPECT_EQ(form->ControlAtPos(99, 72), front);
+  EXPECT_EQ(form->ControlAtPos(100, 72), nullptr) << "right edge is exclusive";
+  EXPECT_EQ(form->ControlAtPos(50, 73), nullptr) << "bottom edge is exclusive";
+  EXPECT_EQ(form->ControlAtPos(-1, 30), nullptr);
+  above->SetVisible(false);
+  EXPECT_EQ(form->ControlAtPos(50, 24), below);
+}
+
+TEST_F(Controls, AControlWithoutADragOverHandlerRefuses) {
+  TShape* source = AddShape(0, 0, 10, 10);
+  TShape* target = AddShape(20, 0, 10, 10);
+  EXPECT_FALSE(target->DragOver(source, 0, 0, dsDragMove));
+  target->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool& accept) {
+    accept = true;
+  };
+  EXPECT_TRUE(target->DragOver(source, 0, 0, dsDragMove));
+  target->DragDrop(source, 0, 0);  // no drop handler: nothing happens
+}
+
+TEST_F(Controls, ShapeFillsItsBoundsAndOutlinesThemInOnePixel) {
+  TShape* s = AddShape(16, 144, 145, 25);
+  s->Brush.Color = clGray;
+  RecordingCanvas canvas;
+  form->PaintControls(canvas);
+  struct Pixel {
+    int x, y;
+    long long color;
+  } pixels[] = {
+      {16, 144, clBlack}, {160, 144, clBlack}, {16, 168, clBlack}, {160, 168, clBlack},
+      {17, 145, clGray},  {159, 167, clGray},  {88, 156, clGray},  {15, 150, -1},
+      {161, 150, -1},     {88, 143, -1},       {88, 169, -1},
+  };
+  for (const Pixel& p : pixels) EXPECT_EQ(canvas.At(p.x, p.y), p.color) << p.x << "," << p.y;
+}
+
+TEST_F(Controls, ChildrenArePaintedBackToFront) {
+  TShape* back = AddShape(0, 24, 100, 25);
+  back->Brush.Color = clBlue;
+  TShape* front = AddShape(10, 0, 80, 25);
+  front->Brush.Color = clRed;
+  RecordingCanvas canvas;
+  form->PaintControls(canvas);
+  EXPECT_EQ(canvas.At(50, 24), clBlack) << "the front piece's bottom outline lies on top";
+  EXPECT_EQ(canvas.At(50, 25), clBlue);
+  EXPECT_EQ(canvas.At(50, 23), clRed);
+}
+
+TEST_F(Controls, CaptionChangesReachTheBackendOnce) {
+  form->SetCaption("One");
+  form->SetCaption("One");
+  form->SetCaption("Two");
+  EXPECT_EQ(backend.Captions, (std::vector<std::string>{"One", "Two"}));
+}
+
+TEST(Title, FromTheProgramFileName) {
+  struct Case {
+    std::string path, title;
+  } cases[] = {
+      {"/usr/games/quindle", "quindle"},
+      {"/opt/Quindle.EXE", "Quindle"},
+      {"QUINDLE", "Quindle"},
+      {"/home/p/My.Game.v2", "My"},
+      {"./a.b.c", "a"},
+      {"/x/.hidden", ""},
+      {"", ""},
+      {"/dir.with.dots/NoDot", "Nodot"},
+      {"/trailing/", ""},
+      {std::string(100000, 'Q'), "Q" + std::string(99999, 'q')},
+      {"\xff\xfe\xC3\x89T\x80", "\xff\xfe\xC3\x89t\x80"},
+      {"\xC3\x89LAN", "\xC3\x89lan"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleFromExeName(c.path), c.title) << c.path;
+}
+
+}  // namespace

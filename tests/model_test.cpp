@@ -1,0 +1,303 @@
+// The puzzle played through the main window's own handlers, with no display.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "components/core/application.h"
+#include "model/form1.h"
+#include "support/recording_backend.h"
+
+namespace {
+
+class Puzzle : public ::testing::Test {
+ protected:
+  TRecordingBackend backend;
+  TApplication app{backend};
+
+  void SetUp() override {
+    MoveCount = 0;
+    app.CreateForm<TForm1>(Form1);
+    app.CreateForm<TForm>(AboutBox2);
+  }
+
+  TShape& P(char letter) {
+    return *dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, letter)));
+  }
+
+  // A drop as the player makes it: only a movable block can be picked up, and the target is
+  // asked first, as the pointer leaves it on release.
+  bool Drop(TShape& source, TShape& target) {
+    if (source.DragMode() != dmAutomatic) return false;
+    if (!target.DragOver(&source, 0, 0, dsDragLeave)) return false;
+    target.DragDrop(&source, 0, 0);
+    return true;
+  }
+  bool Drop(char source, char target) { return Drop(P(source), P(target)); }
+
+  // The top piece of the pile standing on a base.
+  TShape& TopOf(char base) {
+    TShape* piece = &P(base);
+    while (piece->Hint()[1] != 'X') piece = &P(piece->Hint()[1]);
+    return *piece;
+  }
+
+  // Every rule the link codes, places and drag modes must keep; empty when all hold.
+  std::string Broken() {
+    const std::string blocks = "ABCDE", all = "ABCDELMR";
+    for (char c : all) {
+      const std::string& h = P(c).Hint();
+      if (h.size() != 2) return std::string{c} + " has code '" + h + "'";
+      if ((c >= 'L') != (h[0] == 'X')) return std::string{c} + " rests on '" + h[0] + "'";
+    }
+    for (char p : all)
+      for (char q : all)
+        if ((P(p).Hint()[1] == q) != (P(q).Hint()[0] == p))
+          return std::string{"links of "} + p + " and " + q + " disagree";
+    std::set<char> seen;
+    for (char base : {'L', 'M', 'R'}) {
+      int level = 0;
+      for (TShape* piece = &P(base); piece->Hint()[1] != 'X'; ++level) {
+        TShape& above = P(piece->Hint()[1]);
+        if (!seen.insert(above.Name()[0]).second) return above.Name() + " is in two places";
+        if (above.Width() >= piece->Width()) return above.Name() + " is on a narrower piece";
+        if (above.Left() != P(base).Left() + 72 - above.Width() / 2 ||
+            above.Top() != 144 - 24 * (level + 1))
+          return above.Name() + " stands off its place";
+        piece = &above;
+      }
+    }
+    if (seen.size() != blocks.size()) return "a block is on no pile";
+    for (char c : all) {
+      bool top = c < 'L' && P(c).Hint()[1] == 'X';
+      if ((P(c).DragMode() == dmAutomatic) != top) return std::string{c} + " has the wrong mode";
+    }
+    return {};
+  }
+
+  static std::string CaptionFor(std::int32_t moves) {
+    return moves == 0 ? "Quindle" : "Quindle - Moves : " + std::to_string(moves);
+  }
+
+  struct PieceState {
+    std::string Name, Hint;
+    int Left, Top, Width, Height;
+    TColor Color;
+    TDragMode DragMode;
+    bool operator==(const PieceState&) const = default;
+  };
+  std::vector<PieceState> Board() {
+    std::vector<PieceState> board;
+    for (char c : std::string("ABCDELMR"))
+      board.push_back({P(c).Name(), P(c).Hint(), P(c).Left(), P(c).Top(), P(c).Width(),
+                       P(c).Height(), P(c).Brush.Color, P(c).DragMode()});
+    return board;
+  }
+
+  // Moves n blocks from one pile to another the shortest way, reading the board to find
+  // which block to take and where to put it.
+  void Solve(int n, char from, char to, char spare, int& moves) {
+    if (n == 0) return;
+    Solve(n - 1, from, spare, to, moves);
+    ASSERT_TRUE(Drop(TopOf(from), TopOf(to))) << "move " << moves + 1;
+    ++moves;
+    Solve(n - 1, spare, to, from, moves);
+  }
+};
+
+TEST_F(Puzzle, StartsAsDesigned) {
+  const std::vector<PieceState> design = {
+      {"A", "BX", 56, 24, 65, 25, clRed, dmAutomatic},
+      {"B", "CA", 48, 48, 81, 25, clYellow, dmManual},
+      {"C", "DB", 40, 72, 97, 25, clGreen, dmManual},
+      {"D", "EC", 32, 96, 113, 25, clBlue, dmManual},
+      {"E", "LD", 24, 120, 129, 25, clPurple, dmManual},
+      {"L", "XE", 16, 144, 145, 25, clGray, dmManual},
+      {"M", "XX", 168, 144, 145, 25, clGray, dmManual},
+      {"R", "XX", 320, 144, 145, 25, clGray, dmManual},
+  };
+  EXPECT_EQ(Board(), design);
+  EXPECT_EQ(Form1->Caption(), "Quindle");
+  EXPECT_EQ(MoveCount, 0);
+  EXPECT_EQ(Broken(), "");
+
+  // Created in this order, so later pieces lie in front of earlier ones.
+  std::string order;
+  for (TControl* c : Form1->Controls()) order += c->Name();
+  EXPECT_EQ(order, "ABCDELMR");
+  for (char c : std::string("ABCDELMR")) {
+    EXPECT_EQ(static_cast<bool>(P(c).OnDragOver), c != 'A') << c;
+    EXPECT_EQ(static_cast<bool>(P(c).OnDragDrop), c != 'A') << c;
+  }
+  EXPECT_EQ(Form1->ClientWidth(), 480);
+  EXPECT_EQ(Form1->ClientHeight(), 174);
+}
+
+TEST_F(Puzzle, WorkedExampleMoveByMove) {
+  ASSERT_TRUE(Drop('A', 'R'));
+  EXPECT_EQ(P('A').Top(), 120);
+  EXPECT_EQ(P('A').Left(), 360);
+  EXPECT_EQ(P('B').DragMode(), dmAutomatic);
+  EXPECT_EQ(P('B').Hint(), "CX");
+  EXPECT_EQ(P('A').Hint(), "RX");
+  EXPECT_EQ(P('R').Hint(), "XA");
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 1");
+
+  ASSERT_TRUE(Drop('B', 'M'));
+  EXPECT_EQ(P('B').Top(), 120);
+  EXPECT_EQ(P('B').Left(), 200);
+  EXPECT_EQ(P('C').DragMode(), dmAutomatic);
+  EXPECT_EQ(P('C').Hint(), "DX");
+  EXPECT_EQ(P('B').Hint(), "MX");
+  EXPECT_EQ(P('M').Hint(), "XB");
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 2");
+
+  ASSERT_TRUE(Drop('A', 'B'));
+  EXPECT_EQ(P('A').Top(), 96);
+  EXPECT_EQ(P('A').Left(), 208);
+  EXPECT_EQ(P('R').Hint(), "XX");
+  EXPECT_EQ(P('R').DragMode(), dmManual);
+  EXPECT_EQ(P('A').Hint(), "BX");
+  EXPECT_EQ(P('A').DragMode(), dmAutomatic);
+  EXPECT_EQ(P('B').Hint(), "MA");
+  EXPECT_EQ(P('B').DragMode(), dmManual);
+  EXPECT_EQ(MoveCount, 3);
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 3");
+  EXPECT_EQ(Broken(), "");
+  EXPECT_TRUE(backend.ModalShows.empty());
+}
+
+// The block rises to its new row, then slides over: each step repaints where it was and where
+// it is, and nothing else on the window.
+TEST_F(Puzzle, MoveRepaintsOnlyWhereTheBlockWasAndIs) {
+  backend.Repaints.clear();
+  ASSERT_TRUE(Drop('A', 'M'));
+  std::vector<TRect> rects;
+  for (const auto& r : backend.Repaints) {
+    EXPECT_EQ(r.Window, Form1);
+    rects.push_back(r.Rect);
+  }
+  EXPECT_EQ(rects, (std::vector<TRect>{Bounds(56, 24, 65, 25), Bounds(56, 120, 65, 25),
+                                       Bounds(56, 120, 65, 25), Bounds(208, 120, 65, 25)}));
+}
+
+TEST_F(Puzzle, ShortestSolutionCompletesOnceInThirtyOneMoves) {
+  int moves = 0;
+  backend.WhileModal = [&](TForm& box) {
+    EXPECT_EQ(&box, AboutBox2);
+    EXPECT_EQ(moves, 30) << "the box opens during the last move, before it returns";
+    EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 31") << "the caption already counts it";
+  };
+  Solve(5, 'L', 'R', 'M', moves);
+  EXPECT_EQ(moves, 31);
+  EXPECT_EQ(MoveCount, 31);
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 31");
+  EXPECT_EQ(backend.ModalShows, std::vector<TForm*>{AboutBox2});
+  EXPECT_EQ(P('L').Hint(), "XX");
+  EXPECT_EQ(P('M').Hint(), "XX");
+  EXPECT_EQ(Broken(), "");
+
+  // Play goes on: a block off the right pile and back completes it again.
+  backend.WhileModal = nullptr;
+  ASSERT_TRUE(Drop('A', 'M'));
+  EXPECT_EQ(backend.ModalShows.size(), 1u);
+  ASSERT_TRUE(Drop('A', 'B'));
+  EXPECT_EQ(backend.ModalShows.size(), 2u);
+  EXPECT_EQ(MoveCount, 33);
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 33");
+}
+
+// From a position with a pile on every base: L holds E and D, M holds B, R holds C and A.
+TEST_F(Puzzle, DropTest) {
+  for (auto [s, t] : {std::pair{'A', 'R'}, {'B', 'M'}, {'A', 'B'}, {'C', 'R'}, {'A', 'C'}})
+    ASSERT_TRUE(Drop(s, t));
+  ASSERT_EQ(Broken(), "");
+  struct Case {
+    const char* what;
+    char source, target;
+    bool accepted;
+  } cases[] = {
+      {"onto its own base", 'A', 'R', false},
+      {"onto the block beneath it", 'A', 'C', false},
+      {"onto itself", 'A', 'A', false},
+      {"onto a covered block", 'A', 'E', false},
+      {"onto a covered base", 'A', 'L', false},
+      {"onto a narrower block", 'D', 'B', false},
+      {"onto a wider top block", 'A', 'B', true},
+      {"onto a wider top block of another pile", 'B', 'D', true},
+      {"onto the narrowest block, which takes no drops", 'B', 'A', false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(P(c.target).DragOver(&P(c.source), 0, 0, dsDragMove), c.accepted) << c.what;
+}
+
+TEST_F(Puzzle, EmptyBaseTakesAnyBlockCentredOnItsTopRow) {
+  for (char block : std::string("ABCDE"))
+    for (char base : {'M', 'R'}) EXPECT_TRUE(P(base).DragOver(&P(block), 0, 0, dsDragMove));
+  ASSERT_TRUE(Drop('A', 'M'));
+  EXPECT_EQ(P('A').Left(), 208);
+  EXPECT_EQ(P('A').Top(), 120);
+
+  Form1->NewGame1Click(Form1);
+  int moves = 0;
+  Solve(4, 'L', 'M', 'R', moves);
+  ASSERT_EQ(TopOf('L').Name(), "E");
+  ASSERT_TRUE(Drop('E', 'R'));
+  EXPECT_EQ(P('E').Left(), 328);
+  EXPECT_EQ(P('E').Top(), 120);
+  EXPECT_EQ(Broken(), "");
+}
+
+TEST_F(Puzzle, SeededRandomPlayKeepsEveryRule) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  const std::string all = "ABCDELMR";
+  std::int32_t accepted = 0;
+  for (int attempt = 0; attempt < 20000; ++attempt) {
+    std::vector<TShape*> movable;
+    for (char c : all)
+      if (P(c).DragMode() == dmAutomatic) movable.push_back(&P(c));
+    ASSERT_FALSE(movable.empty());
+    TShape& source = *movable[rng() % movable.size()];
+    TShape& target = P(all[rng() % all.size()]);
+    if (Drop(source, target)) ++accepted;
+    ASSERT_EQ(Broken(), "") << "after attempt " << attempt;
+    ASSERT_EQ(MoveCount, accepted);
+    ASSERT_EQ(Form1->Caption(), CaptionFor(accepted));
+    if (rng() % 5000 == 0) {
+      Form1->NewGame1Click(Form1);
+      accepted = 0;
+    }
+  }
+  EXPECT_GT(accepted, 0);
+}
+
+TEST_F(Puzzle, NewGameRestoresTheStart) {
+  const auto start = Board();
+  Form1->NewGame1Click(nullptr);
+  EXPECT_EQ(Board(), start) << "right after start-up it changes nothing";
+
+  for (auto [s, t] : {std::pair{'A', 'R'}, {'B', 'M'}, {'A', 'B'}, {'C', 'R'}})
+    ASSERT_TRUE(Drop(s, t));
+  Form1->NewGame1Click(Form1);
+  EXPECT_EQ(Board(), start);
+  EXPECT_EQ(MoveCount, 0);
+  EXPECT_EQ(Form1->Caption(), "Quindle");
+
+  int moves = 0;
+  Solve(5, 'L', 'R', 'M', moves);
+  ASSERT_EQ(backend.ModalShows.size(), 1u);
+  Form1->NewGame1Click(Form1);
+  EXPECT_EQ(Board(), start);
+  EXPECT_EQ(MoveCount, 0);
+  EXPECT_EQ(Form1->Caption(), "Quindle");
+  EXPECT_EQ(backend.ModalShows.size(), 1u) << "a new game is not a completed one";
+  ASSERT_TRUE(Drop('A', 'R'));
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 1");
+}
+
+}  // namespace

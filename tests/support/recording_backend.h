@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "components/core/backend.h"
+#include "components/core/form.h"
+
+// Stands in for the windowing system: remembers what the core asked of it.
+class TRecordingBackend : public TBackend {
+ public:
+  struct Repaint {
+    TWinControl* Window;
+    TRect Rect;
+  };
+
+  std::vector<Repaint> Repaints;
+  std::vector<std::string> Captions;
+  std::vector<TForm*> ModalShows;
+  std::vector<TForm*> Closes;
+  // Runs while a form is "shown", as if the player did something in it.
+  std::function<void(TForm&)> WhileModal;
+
+  void InvalidateRect(TWinControl& Window, const TRect& Rect) override {
+    Repaints.push_back({&Window, Rect});
+  }
+  void CaptionChanged(TForm& Form) override { Captions.push_back(Form.Caption()); }
+  int ShowModal(TForm& Form) override {
+    ModalShows.push_back(&Form);
+    Form.Activate();
+    if (WhileModal) WhileModal(Form);
+    return Form.ModalResult();
+  }
+  void CloseForm(TForm& Form) override { Closes.push_back(&Form); }
+};
