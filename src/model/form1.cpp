@@ -4,6 +4,8 @@
 
 std::int32_t MoveCount = 0;
 TForm1* Form1 = nullptr;
+TForm* AboutBox = nullptr;
+TForm* AboutBox1 = nullptr;
 TForm* AboutBox2 = nullptr;
 
 namespace {
@@ -33,6 +35,29 @@ constexpr PieceDesign Pieces[] = {
     {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true},
 };
 
+struct MenuDesign {
+  TMenuItem* TForm1::*Field;
+  TMenuItem* TForm1::*Parent;  // null for an entry of the menu bar
+  const char* Name;
+  const char* Caption;
+  TShortCut ShortCut;
+  void (TForm1::*OnClick)(TObject*);
+};
+
+constexpr MenuDesign MenuItems[] = {
+    {&TForm1::File1, nullptr, "File1", "&File", scNone, nullptr},
+    {&TForm1::NewGame1, &TForm1::File1, "NewGame1", "&New Game", ShortCut('N', ssCtrl),
+     &TForm1::NewGame1Click},
+    {&TForm1::N2, &TForm1::File1, "N2", "-", scNone, nullptr},
+    {&TForm1::Exit1, &TForm1::File1, "Exit1", "&Exit", ShortCut('X', ssCtrl), &TForm1::Exit1Click},
+    {&TForm1::Help1, nullptr, "Help1", "&Help", scNone, nullptr},
+    {&TForm1::Rules1, &TForm1::Help1, "Rules1", "&Rules", ShortCut('R', ssCtrl),
+     &TForm1::Rules1Click},
+    {&TForm1::N1, &TForm1::Help1, "N1", "-", scNone, nullptr},
+    {&TForm1::About1, &TForm1::Help1, "About1", "&About", ShortCut('A', ssCtrl),
+     &TForm1::About1Click},
+};
+
 TShape* AsPiece(TObject* Object) { return dynamic_cast<TShape*>(Object); }
 
 }  // namespace
@@ -40,7 +65,10 @@ TShape* AsPiece(TObject* Object) { return dynamic_cast<TShape*>(Object); }
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   SetName("Form1");
   SetCaption("Quindle");
+  SetBounds(152, 117, 0, 0);
   SetClientSize(480, 174);
+  BorderStyle = bsSingle;
+  BorderIcons = biSystemMenu | biMinimize;
   for (const PieceDesign& d : Pieces) {
     auto* piece = new TShape(this);
     this->*d.Field = piece;
@@ -58,6 +86,19 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     }
     piece->SetParent(this);
   }
+
+  MainMenu1 = new TMainMenu(this);
+  MainMenu1->SetName("MainMenu1");
+  for (const MenuDesign& d : MenuItems) {
+    auto* item = new TMenuItem(this);
+    this->*d.Field = item;
+    item->SetName(d.Name);
+    item->Caption = d.Caption;
+    item->ShortCut = d.ShortCut;
+    if (d.OnClick) item->OnClick = [this, f = d.OnClick](TObject* Sender) { (this->*f)(Sender); };
+    (d.Parent ? this->*d.Parent : &MainMenu1->Items())->Add(item);
+  }
+  Menu = MainMenu1;
 }
 
 TShape& TForm1::Piece(char Letter) const {
@@ -86,6 +127,12 @@ void TForm1::NewGame1Click(TObject*) {
   MoveCount = 0;
   SetCaption("Quindle");
 }
+
+void TForm1::Exit1Click(TObject*) { Close(); }
+
+void TForm1::Rules1Click(TObject*) { AboutBox1->ShowModal(); }
+
+void TForm1::About1Click(TObject*) { AboutBox->ShowModal(); }
 
 // A block may go onto a piece with nothing on it that is wider than the block. That alone
 // rules out the block's own pile, the block itself, covered pieces and narrower blocks.

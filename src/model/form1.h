@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "components/core/form.h"
+#include "components/core/menu.h"
 #include "components/core/shape.h"
 
 // Moves made since the game began. The completion box reads it.
@@ -28,7 +29,20 @@ class TForm1 : public TForm {
   TShape* M;
   TShape* R;
 
+  TMainMenu* MainMenu1;
+  TMenuItem* File1;
+  TMenuItem* NewGame1;
+  TMenuItem* N2;
+  TMenuItem* Exit1;
+  TMenuItem* Help1;
+  TMenuItem* Rules1;
+  TMenuItem* N1;
+  TMenuItem* About1;
+
   void NewGame1Click(TObject* Sender);
+  void Exit1Click(TObject* Sender);
+  void Rules1Click(TObject* Sender);
+  void About1Click(TObject* Sender);
   void RDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
   void RDragDrop(TObject* Sender, TObject* Source, int X, int Y);
 
@@ -37,5 +51,7 @@ class TForm1 : public TForm {
 };
 
 extern TForm1* Form1;
-// The box that congratulates the player on a finished game.
+// What this program is; the rules; the box that congratulates the player on a finished game.
+extern TForm* AboutBox;
+extern TForm* AboutBox1;
 extern TForm* AboutBox2;

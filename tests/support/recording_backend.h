@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class TRecordingBackend : public TBackend {
   std::vector<std::string> Captions;
   std::vector<TForm*> ModalShows;
   std::vector<TForm*> Closes;
+  std::vector<TCursor> Cursors;
   // Runs while a form is "shown", as if the player did something in it.
   std::function<void(TForm&)> WhileModal;
 
@@ -32,4 +34,7 @@ class TRecordingBackend : public TBackend {
     return Form.ModalResult();
   }
   void CloseForm(TForm& Form) override { Closes.push_back(&Form); }
+  int Run(TForm&) override { return 0; }
+  void FormDestroyed(TForm&) override {}
+  void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
 };

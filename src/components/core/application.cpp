@@ -13,6 +13,8 @@ TApplication::~TApplication() {
   Application = nullptr;
 }
 
+int TApplication::Run() { return FMainForm ? FBackend.Run(*FMainForm) : 0; }
+
 std::string TitleFromExeName(std::string_view Path) {
   if (auto slash = Path.rfind('/'); slash != std::string_view::npos) Path.remove_prefix(slash + 1);
   std::string title(Path.substr(0, Path.find('.')));

@@ -5,6 +5,7 @@
 
 #include "components/core/backend.h"
 #include "components/core/component.h"
+#include "components/core/drag.h"
 
 class TForm;
 
@@ -17,6 +18,8 @@ class TApplication : public TComponent {
   ~TApplication() override;
 
   void Initialize() {}
+  // Shows the main window and runs until it closes; the process's exit status.
+  int Run();
 
   template <class T, class Ref>
   void CreateForm(Ref*& Reference) {
@@ -27,9 +30,11 @@ class TApplication : public TComponent {
 
   TForm* MainForm() const { return FMainForm; }
   TBackend& Backend() const { return FBackend; }
+  TDragManager& DragManager() { return FDragManager; }
 
  private:
   TBackend& FBackend;
+  TDragManager FDragManager{FBackend};
   TForm* FMainForm = nullptr;
 };
 

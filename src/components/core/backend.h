@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/core/drag.h"
 #include "components/core/graphics.h"
 
 class TForm;
@@ -16,5 +17,12 @@ class TBackend {
   virtual void CaptionChanged(TForm& Form) = 0;
   // Shows the form modally and returns once it is closed, with its modal result.
   virtual int ShowModal(TForm& Form) = 0;
+  // Hides a box, or ends the run when it is the main window.
   virtual void CloseForm(TForm& Form) = 0;
+  // Shows the main window and handles input until it is closed; returns the exit status.
+  virtual int Run(TForm& MainForm) = 0;
+  // The form is going away: let go of whatever shows it.
+  virtual void FormDestroyed(TForm& Form) = 0;
+  // The pointer shape for the whole application; crDefault gives each window its own back.
+  virtual void SetCursor(TCursor Cursor) = 0;
 };

@@ -80,6 +80,8 @@ class TWinControl : public TControl {
   using TControl::TControl;
   ~TWinControl() override;
 
+  TColor Color = clBtnFace;
+
   // Children in the order they were put on this control; later ones lie in front.
   const std::vector<TControl*>& Controls() const { return FControls; }
   // The frontmost visible child under a point of the client area, or null.

@@ -4,6 +4,10 @@
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {}
 
+TForm::~TForm() {
+  if (Application) Application->Backend().FormDestroyed(*this);
+}
+
 void TForm::SetCaption(std::string Value) {
   if (FCaption == Value) return;
   FCaption = std::move(Value);
@@ -15,12 +19,18 @@ void TForm::SetClientSize(int AWidth, int AHeight) {
   FClientHeight = AHeight;
 }
 
+bool TForm::IsShortCut(TShortCut Value) {
+  if (!Menu || (Application && Application->DragManager().Dragging())) return false;
+  return Menu->IsShortCut(Value);
+}
+
 void TForm::Activate() {
   if (OnActivate) OnActivate(this);
 }
 
 int TForm::ShowModal() {
   FModalResult = mrNone;
+  if (Application) Application->DragManager().CancelDrag();
   return Application ? Application->Backend().ShowModal(*this) : mrNone;
 }
 

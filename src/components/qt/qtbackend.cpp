@@ -1,11 +1,197 @@
 #include "components/qt/qtbackend.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+#include "components/core/application.h"
 #include "components/core/form.h"
+#include "components/qt/formwindow.h"
+#include "components/qt/qtcanvas.h"
 
-void TQtBackend::InvalidateRect(TWinControl&, const TRect&) {}
+QColor ToQColor(TColor Color, const QPalette& Palette) {
+  switch (Color) {
+    case clBtnFace:
+      return Palette.color(QPalette::Window);
+    case clBtnShadow:
+      return Palette.color(QPalette::Dark);
+    case clBtnHighlight:
+      return Palette.color(QPalette::Light);
+    case clWindowText:
+      return Palette.color(QPalette::WindowText);
+    default:
+      return IsSystemColor(Color) ? Palette.color(QPalette::Window)
+                                  : QColor(RedOf(Color), GreenOf(Color), BlueOf(Color));
+  }
+}
 
-void TQtBackend::CaptionChanged(TForm&) {}
+namespace {
 
-int TQtBackend::ShowModal(TForm&) { return mrNone; }
+// A key press as a shortcut: the key with exactly the modifiers held. Keys that no shortcut
+// can name, and any press with the Meta key held, give scNone.
+TShortCut ShortCutOf(const QKeyEvent& e) {
+  const Qt::KeyboardModifiers m = e.modifiers() & ~Qt::KeypadModifier;
+  if (m & Qt::MetaModifier) return scNone;
+  const int key = e.key();
+  std::uint16_t code = 0;
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    code = static_cast<std::uint16_t>(key);
+  else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    code = 13;
+  else if (key == Qt::Key_Space)
+    code = 32;
+  if (code == 0) return scNone;
+  TShiftState shift = 0;
+  if (m & Qt::ShiftModifier) shift |= ssShift;
+  if (m & Qt::ControlModifier) shift |= ssCtrl;
+  if (m & Qt::AltModifier) shift |= ssAlt;
+  return ShortCut(code, shift);
+}
 
-void TQtBackend::CloseForm(TForm&) {}
+// The game's face, shipped by Debian's fonts-wine; fontconfig does not list it by itself.
+void LoadFonts() {
+  const char* face = "/usr/share/wine/fonts/sserife.fon";
+  if (QFile::exists(face)) QFontDatabase::addApplicationFont(face);
+}
+
+}  // namespace
+
+// Sees every input event first. While a block is being dragged, no key does anything: not
+// the menu's shortcuts, nor its access letters. Otherwise a key press is offered to the
+// form it was made in as a shortcut.
+class TInputFilter : public QObject {
+ public:
+  explicit TInputFilter(TQtBackend& ABackend) : FBackend(ABackend) {}
+
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    const bool dragging = Application && Application->DragManager().Dragging();
+    switch (Event->type()) {
+      case QEvent::ShortcutOverride:
+        if (dragging) Event->accept();
+        return dragging;
+      case QEvent::KeyRelease:
+        return dragging;
+      case QEvent::KeyPress:
+        return dragging || ShortCut(Watched, static_cast<QKeyEvent&>(*Event));
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool ShortCut(QObject* Watched, const QKeyEvent& Event) {
+    auto* widget = qobject_cast<QWidget*>(Watched);
+    TForm* form = widget ? FBackend.FormOf(widget->window()) : nullptr;
+    return form && form->IsShortCut(ShortCutOf(Event));
+  }
+
+  TQtBackend& FBackend;
+};
+
+TQtBackend::TQtBackend() : FFilter(std::make_unique<TInputFilter>(*this)) {
+  const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
+  QCoreApplication::setApplicationName(
+      QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
+  LoadFonts();
+  qApp->installEventFilter(FFilter.get());
+}
+
+TQtBackend::~TQtBackend() {
+  qApp->removeEventFilter(FFilter.get());
+  for (auto& [form, window] : FWindows) delete window;
+  if (FCursor != crDefault) QGuiApplication::restoreOverrideCursor();
+}
+
+TFormWindow* TQtBackend::Window(TForm& Form) {
+  if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second;
+  auto* window = new TFormWindow(*this, Form);
+  FWindows[&Form] = window;
+  FClients[&Form] = window->Client();
+  return window;
+}
+
+QWidget* TQtBackend::WindowOf(TForm& Form) { return Window(Form); }
+
+QWidget* TQtBackend::ClientOf(const TWinControl& Control) const {
+  auto it = FClients.find(&Control);
+  return it == FClients.end() ? nullptr : it->second;
+}
+
+TForm* TQtBackend::FormOf(const QWidget* Widget) const {
+  auto it = std::ranges::find_if(FWindows, [&](auto& entry) { return entry.second == Widget; });
+  return it == FWindows.end() ? nullptr : &it->second->Form();
+}
+
+// The first showing puts the frame where the form says; later ones leave it where it was.
+void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
+  if (Window.Placed) return;
+  Window.Placed = true;
+  if (Form.Position == poDesigned) {
+    Window.move(Form.Left(), Form.Top());
+    return;
+  }
+  // Centred by the outer size. Before its first showing a window has no frame yet, so it is
+  // taken to get the same frame as the main window.
+  QMargins frame;
+  if (Application && Application->MainForm())
+    if (QWidget* main = ClientOf(*Application->MainForm()); main && main->window()->windowHandle())
+      frame = main->window()->windowHandle()->frameMargins();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const int outerWidth = Window.width() + frame.left() + frame.right();
+  const int outerHeight = Window.height() + frame.top() + frame.bottom();
+  Window.move(std::max(0, (screen.width() - outerWidth) / 2),
+              std::max(0, (screen.height() - outerHeight) / 2));
+}
+
+void TQtBackend::InvalidateRect(TWinControl& Window, const TRect& Rect) {
+  if (QWidget* client = ClientOf(Window)) client->update(ToQRect(Rect));
+}
+
+void TQtBackend::CaptionChanged(TForm& Form) {
+  if (auto it = FWindows.find(&Form); it != FWindows.end())
+    it->second->setWindowTitle(QString::fromStdString(Form.Caption()));
+}
+
+int TQtBackend::ShowModal(TForm& Form) {
+  TFormWindow* window = Window(Form);
+  Place(Form, *window);
+  window->exec();
+  return Form.ModalResult();
+}
+
+void TQtBackend::CloseForm(TForm& Form) {
+  if (auto it = FWindows.find(&Form); it != FWindows.end()) it->second->close();
+}
+
+int TQtBackend::Run(TForm& MainForm) {
+  TFormWindow* window = Window(MainForm);
+  Place(MainForm, *window);
+  window->show();
+  return QApplication::exec();
+}
+
+void TQtBackend::FormDestroyed(TForm& Form) {
+  auto it = FWindows.find(&Form);
+  if (it == FWindows.end()) return;
+  TFormWindow* window = it->second;
+  FWindows.erase(it);
+  std::erase_if(FClients, [&](auto& entry) { return entry.second->window() == window; });
+  delete window;
+}
+
+void TQtBackend::SetCursor(TCursor Cursor) {
+  if (Cursor == FCursor) return;
+  const Qt::CursorShape shape = Cursor == crDrag ? Qt::DragMoveCursor : Qt::ForbiddenCursor;
+  if (FCursor == crDefault)
+    QGuiApplication::setOverrideCursor(shape);
+  else if (Cursor == crDefault)
+    QGuiApplication::restoreOverrideCursor();
+  else
+    QGuiApplication::changeOverrideCursor(shape);
+  FCursor = Cursor;
+}

@@ -1,12 +1,43 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+
 #include "components/core/backend.h"
 
-// Shows the component core's forms as Qt widgets.
+class QWidget;
+class TFormWindow;
+class TInputFilter;
+
+// Shows the component core's forms as Qt widgets. A form gets its window the first time it is
+// shown and keeps it until the form is destroyed. Needs a QApplication for its whole life.
 class TQtBackend : public TBackend {
  public:
+  TQtBackend();
+  ~TQtBackend() override;
+
   void InvalidateRect(TWinControl& Window, const TRect& Rect) override;
   void CaptionChanged(TForm& Form) override;
   int ShowModal(TForm& Form) override;
   void CloseForm(TForm& Form) override;
+  int Run(TForm& MainForm) override;
+  void FormDestroyed(TForm& Form) override;
+  void SetCursor(TCursor Cursor) override;
+
+  // The top-level window showing a form, made if it does not exist yet.
+  QWidget* WindowOf(TForm& Form);
+  // The widget whose pixels are the control's client pixels, or null before it is shown.
+  QWidget* ClientOf(const TWinControl& Control) const;
+  // The form a widget belongs to, or null for widgets that show no form.
+  TForm* FormOf(const QWidget* Widget) const;
+
+ private:
+  friend class TFormWindow;
+  TFormWindow* Window(TForm& Form);
+  void Place(TForm& Form, TFormWindow& Window);
+
+  std::unordered_map<const TForm*, TFormWindow*> FWindows;
+  std::unordered_map<const TWinControl*, QWidget*> FClients;
+  std::unique_ptr<TInputFilter> FFilter;
+  TCursor FCursor = crDefault;
 };

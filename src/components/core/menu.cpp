@@ -1,0 +1,39 @@
+#include "components/core/menu.h"
+
+std::string ShortCutToText(TShortCut Value) {
+  const unsigned key = Value & 0x1FFF;
+  if (key == 0) return {};
+  std::string text;
+  if (Value & scShift) text += "Shift+";
+  if (Value & scCtrl) text += "Ctrl+";
+  if (Value & scAlt) text += "Alt+";
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+    text += static_cast<char>(key);
+  else
+    text += "#" + std::to_string(key);
+  return text;
+}
+
+void TMenuItem::Add(TMenuItem* Item) { FItems.push_back(Item); }
+
+void TMenuItem::Click() {
+  if (OnClick) OnClick(this);
+}
+
+TMenuItem* TMenuItem::FindShortCut(TShortCut Value) const {
+  if (Value == scNone) return nullptr;
+  for (TMenuItem* item : FItems) {
+    if (item->ShortCut == Value) return item;
+    if (TMenuItem* found = item->FindShortCut(Value)) return found;
+  }
+  return nullptr;
+}
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this)) {}
+
+bool TMainMenu::IsShortCut(TShortCut Value) {
+  TMenuItem* item = FItems->FindShortCut(Value);
+  if (!item) return false;
+  item->Click();
+  return true;
+}

@@ -1,0 +1,158 @@
+#include "components/qt/formwindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "components/core/application.h"
+#include "components/core/form.h"
+#include "components/qt/qtbackend.h"
+#include "components/qt/qtcanvas.h"
+
+namespace {
+
+TMouseButton ToMouseButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return mbLeft;
+    case Qt::RightButton:
+      return mbRight;
+    case Qt::MiddleButton:
+      return mbMiddle;
+    case Qt::BackButton:
+      return mbExtra1;
+    default:
+      return mbExtra2;
+  }
+}
+
+// The client pixel under the pointer; at fractional scales a position can fall between two.
+QPoint PixelOf(const QMouseEvent* e) {
+  return {static_cast<int>(std::floor(e->position().x())),
+          static_cast<int>(std::floor(e->position().y()))};
+}
+
+QString MenuText(const TMenuItem& item) {
+  QString text = QString::fromStdString(item.Caption);
+  if (item.ShortCut != scNone) text += '\t' + QString::fromStdString(ShortCutToText(item.ShortCut));
+  return text;
+}
+
+QFont ToQFont(const TFont& f) {
+  QFont font(QString::fromStdString(f.Name));
+  font.setPixelSize(std::abs(f.Height));
+  return font;
+}
+
+}  // namespace
+
+TClientWidget::TClientWidget(TWinControl& AControl, QWidget* AParent)
+    : QWidget(AParent), FControl(AControl), FForm(dynamic_cast<TForm*>(&AControl)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TClientWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  TQtCanvas canvas(painter, palette());
+  painter.fillRect(rect(), ToQColor(FControl.Color, palette()));
+  FControl.PaintControls(canvas);
+}
+
+void TClientWidget::mousePressEvent(QMouseEvent* Event) {
+  if (!FForm || !Application) return;
+  const QPoint p = PixelOf(Event);
+  Application->DragManager().MouseDown(*FForm, ToMouseButton(Event->button()), p.x(), p.y());
+}
+
+// The second press of a double-click is a press like any other.
+void TClientWidget::mouseDoubleClickEvent(QMouseEvent* Event) { mousePressEvent(Event); }
+
+void TClientWidget::mouseMoveEvent(QMouseEvent* Event) {
+  if (!FForm || !Application) return;
+  const QPoint p = PixelOf(Event);
+  Application->DragManager().MouseMove(p.x(), p.y(), rect().contains(p));
+}
+
+void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
+  if (!FForm || !Application) return;
+  const QPoint p = PixelOf(Event);
+  Application->DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(),
+                                     rect().contains(p));
+}
+
+TFormWindow::TFormWindow(TQtBackend& ABackend, TForm& AForm)
+    : QDialog(nullptr), FBackend(ABackend), FForm(AForm) {
+  Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint |
+                          (AForm.BorderStyle == bsDialog ? Qt::Dialog : Qt::Window);
+  if (AForm.BorderIcons & biSystemMenu) flags |= Qt::WindowSystemMenuHint;
+  if (AForm.BorderStyle != bsDialog && (AForm.BorderIcons & biMinimize))
+    flags |= Qt::WindowMinimizeButtonHint;
+  if (AForm.BorderStyle != bsDialog && (AForm.BorderIcons & biMaximize))
+    flags |= Qt::WindowMaximizeButtonHint;
+  setWindowFlags(flags);
+  setWindowTitle(QString::fromStdString(AForm.Caption()));
+
+  int menuHeight = 0;
+  if (AForm.Menu) {
+    auto* bar = new QMenuBar(this);
+    BuildMenu(*bar);
+    menuHeight = bar->sizeHint().height();
+    bar->setGeometry(0, 0, AForm.ClientWidth(), menuHeight);
+  }
+  FClient = new TClientWidget(AForm, this);
+  FClient->setFont(ToQFont(AForm.Font));
+  FClient->setGeometry(0, menuHeight, AForm.ClientWidth(), AForm.ClientHeight());
+  setFixedSize(AForm.ClientWidth(), menuHeight + AForm.ClientHeight());
+}
+
+void TFormWindow::BuildMenu(QMenuBar& Bar) {
+  for (TMenuItem* entry : FForm.Menu->Items().Items()) {
+    QMenu* menu = Bar.addMenu(QString::fromStdString(entry->Caption));
+    for (TMenuItem* item : entry->Items()) {
+      if (item->IsLine()) {
+        menu->addSeparator();
+        continue;
+      }
+      // The shortcut is only shown here; the form matches key presses itself.
+      QAction* action = menu->addAction(MenuText(*item));
+      connect(action, &QAction::triggered, this, [item] { item->Click(); });
+    }
+  }
+}
+
+void TFormWindow::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (!Event->spontaneous()) FForm.Activate();
+}
+
+void TFormWindow::closeEvent(QCloseEvent* Event) {
+  if (Application && Application->MainForm() == &FForm) {
+    Event->accept();
+    QCoreApplication::exit(0);
+    return;
+  }
+  if (FForm.ModalResult() == mrNone) FForm.SetModalResult(mrCancel);
+  QDialog::closeEvent(Event);
+}
+
+// Losing the mouse to another window, or being minimised, ends a drag with no drop.
+void TFormWindow::changeEvent(QEvent* Event) {
+  QDialog::changeEvent(Event);
+  const bool lost = (Event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
+                    (Event->type() == QEvent::WindowStateChange && isMinimized());
+  if (lost && Application) Application->DragManager().CancelDrag();
+}
+
+// Esc closes nothing: no window of the game has a cancel button.
+void TFormWindow::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape) {
+    Event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(Event);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+class TForm;
+class TWinControl;
+class TQtBackend;
+class QMenuBar;
+
+// The pixels of a form's client area or of a panel: paints the control's own look, then its
+// windowless children back to front. On a form it also feeds the mouse to the drag manager.
+class TClientWidget : public QWidget {
+ public:
+  TClientWidget(TWinControl& AControl, QWidget* AParent);
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+
+ private:
+  TWinControl& FControl;
+  TForm* FForm;  // set when this is a form's client area
+};
+
+// The top-level window of a form: its frame, its menu bar and its client area. A dialog so
+// that it can be shown modally; the main window is given the flags of an ordinary window.
+class TFormWindow : public QDialog {
+ public:
+  TFormWindow(TQtBackend& ABackend, TForm& AForm);
+
+  TForm& Form() const { return FForm; }
+  TClientWidget* Client() const { return FClient; }
+  bool Placed = false;  // has been put in its first place on the screen
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+
+ private:
+  void BuildMenu(QMenuBar& Bar);
+
+  TQtBackend& FBackend;
+  TForm& FForm;
+  TClientWidget* FClient;
+};
