@@ -1,0 +1,246 @@
+// The main window's drag and drop and menu, driven through the component core as the backend
+// would drive it, with no display.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "components/core/application.h"
+#include "model/form1.h"
+#include "support/recording_backend.h"
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+ protected:
+  TRecordingBackend backend;
+  TApplication app{backend};
+  TDragManager& drag = app.DragManager();
+
+  void SetUp() override {
+    MoveCount = 0;
+    app.CreateForm<TForm1>(Form1);
+    app.CreateForm<TForm>(AboutBox);
+    app.CreateForm<TForm>(AboutBox1);
+    app.CreateForm<TForm>(AboutBox2);
+  }
+};
+
+// Client pixels of the start position.
+constexpr int AX = 88, AY = 36;         // the middle of A, the only block that can be dragged
+constexpr int ABottom = 48;             // A's bottom row, which belongs to B beneath it
+constexpr int BX = 88, BY = 60;         // the middle of B, covered by A
+constexpr int RX = 392, RY = 156;       // the middle of the empty right base
+constexpr int LX = 88, LY = 156;        // the left base, under the pile
+constexpr int BareX = 450, BareY = 10;  // the window's background
+
+struct Step {
+  enum Kind { Down, Move, Up, Cancel, Modal, CtrlN } kind;
+  int x = 0, y = 0;
+  TMouseButton button = mbLeft;
+  bool inside = true;
+};
+
+Step Down(int x, int y, TMouseButton b = mbLeft) { return {Step::Down, x, y, b}; }
+Step Move(int x, int y) { return {Step::Move, x, y}; }
+Step Up(int x, int y, TMouseButton b = mbLeft) { return {Step::Up, x, y, b}; }
+// Beyond the client area: the menu bar, the frame, the rest of the screen.
+Step Outside(Step::Kind k, int x, int y) { return {k, x, y, mbLeft, false}; }
+
+TEST_F(MainWindow, DragAndDropTable) {
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int moves;
+  } cases[] = {
+      {"drop on an empty base", {Down(AX, AY), Move(RX, RY), Up(RX, RY)}, 1},
+      {"release without a move event over a target", {Down(AX, AY), Up(RX, RY)}, 1},
+      {"press on a covered block", {Down(BX, BY), Move(RX, RY), Up(RX, RY)}, 0},
+      {"press on the top block's bottom row", {Down(AX, ABottom), Move(RX, RY), Up(RX, RY)}, 0},
+      {"click without movement", {Down(AX, AY), Up(AX, AY)}, 0},
+      {"back over itself", {Down(AX, AY), Move(RX, RY), Move(AX, AY), Up(AX, AY)}, 0},
+      {"release over its own pile", {Down(AX, AY), Move(LX, LY), Up(LX, LY)}, 0},
+      {"release over the background", {Down(AX, AY), Move(BareX, BareY), Up(BareX, BareY)}, 0},
+      {"release over the menu bar or outside",
+       {Down(AX, AY), Move(RX, RY), Outside(Step::Move, RX, -8), Outside(Step::Up, RX, -8)},
+       0},
+      {"the right button drags nothing",
+       {Down(AX, AY, mbRight), Move(RX, RY), Up(RX, RY, mbRight), Up(RX, RY)},
+       0},
+      {"other buttons do not end a drag",
+       {Down(AX, AY), Down(RX, RY, mbRight), Up(RX, RY, mbRight), Down(RX, RY, mbMiddle),
+        Up(RX, RY, mbMiddle), Move(RX, RY), Up(RX, RY)},
+       1},
+      {"the second press of a double-click drags",
+       {Down(AX, AY), Up(AX, AY), Down(AX, AY), Move(RX, RY), Up(RX, RY)},
+       1},
+      {"loss of the mouse cancels", {Down(AX, AY), Move(RX, RY), {Step::Cancel}, Up(RX, RY)}, 0},
+      {"a modal box cancels", {Down(AX, AY), Move(RX, RY), {Step::Modal}, Up(RX, RY)}, 0},
+      {"a new drag after a cancel works",
+       {Down(AX, AY), {Step::Cancel}, Down(AX, AY), Move(RX, RY), Up(RX, RY)},
+       1},
+      {"a shortcut during a drag does nothing",
+       {Down(AX, AY), Move(RX, RY), {Step::CtrlN}, Up(RX, RY)},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form1->NewGame1Click(Form1);
+    backend.Cursors.clear();
+    for (const Step& s : c.steps) {
+      switch (s.kind) {
+        case Step::Down:
+          drag.MouseDown(*Form1, s.button, s.x, s.y);
+          EXPECT_EQ(Form1->A->Left(), 56) << "nothing moves while a block is dragged";
+          break;
+        case Step::Move:
+          drag.MouseMove(s.x, s.y, s.inside);
+          break;
+        case Step::Up:
+          drag.MouseUp(s.button, s.x, s.y, s.inside);
+          break;
+        case Step::Cancel:
+          drag.CancelDrag();
+          break;
+        case Step::Modal:
+          AboutBox->ShowModal();
+          break;
+        case Step::CtrlN:
+          EXPECT_FALSE(Form1->IsShortCut(ShortCut('N', ssCtrl)));
+          break;
+      }
+    }
+    EXPECT_EQ(MoveCount, c.moves);
+    EXPECT_EQ(Form1->A->Left(), c.moves ? 360 : 56);
+    EXPECT_FALSE(drag.Dragging());
+    if (!backend.Cursors.empty()) {
+      EXPECT_EQ(backend.Cursors.back(), crDefault);
+    }
+  }
+}
+
+TEST_F(MainWindow, PointerShowsTheAnswerOfThePieceUnderIt) {
+  drag.MouseDown(*Form1, mbLeft, AX, AY);
+  EXPECT_EQ(backend.Cursors.back(), crNoDrop) << "A is asked about itself and has no handler";
+  drag.MouseMove(RX, RY, true);
+  EXPECT_EQ(backend.Cursors.back(), crDrag);
+  drag.MouseMove(BareX, BareY, true);
+  EXPECT_EQ(backend.Cursors.back(), crNoDrop);
+  drag.MouseMove(RX + 40, RY, true);
+  EXPECT_EQ(backend.Cursors.back(), crDrag);
+  drag.MouseMove(RX, -3, false);
+  EXPECT_EQ(backend.Cursors.back(), crNoDrop);
+  drag.MouseMove(RX, RY, true);
+  drag.MouseUp(mbLeft, RX, RY, true);
+  EXPECT_EQ(backend.Cursors.back(), crDefault);
+  EXPECT_EQ(MoveCount, 1);
+}
+
+// The target is told when the pointer enters it, moves over it and leaves it; the drop comes
+// last, when the drag is already over, so that it may open a box.
+TEST_F(MainWindow, TargetHearsEnterMoveLeaveThenTheDrop) {
+  std::vector<std::string> heard;
+  auto* probe = Form1->M;
+  probe->OnDragOver = [&](TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                          bool& Accept) {
+    EXPECT_EQ(Sender, probe);
+    EXPECT_EQ(Source, Form1->A);
+    heard.push_back(std::string{"ELM"[State]} + std::to_string(X) + "," + std::to_string(Y));
+    Accept = true;
+  };
+  probe->OnDragDrop = [&](TObject*, TObject* Source, int X, int Y) {
+    EXPECT_EQ(Source, Form1->A);
+    EXPECT_FALSE(drag.Dragging());
+    EXPECT_EQ(backend.Cursors.back(), crDefault);
+    heard.push_back("drop" + std::to_string(X) + "," + std::to_string(Y));
+  };
+  drag.MouseDown(*Form1, mbLeft, AX, AY);
+  drag.MouseMove(170, 150, true);
+  drag.MouseMove(171, 151, true);
+  drag.MouseMove(BareX, BareY, true);
+  drag.MouseMove(180, 160, true);
+  drag.MouseUp(mbLeft, 180, 160, true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"E2,6", "M3,7", "L282,-134", "E12,16", "M12,16",
+                                             "L12,16", "drop12,16"}));
+}
+
+TEST_F(MainWindow, MenuAsDesigned) {
+  struct Item {
+    std::string caption;
+    TShortCut shortcut;
+    std::string shown;
+  };
+  auto items = [](const TMenuItem& menu) {
+    std::vector<Item> out;
+    for (const TMenuItem* i : menu.Items())
+      out.push_back({i->Caption, i->ShortCut, ShortCutToText(i->ShortCut)});
+    return out;
+  };
+  ASSERT_EQ(Form1->Menu, Form1->MainMenu1);
+  const auto& bar = Form1->MainMenu1->Items().Items();
+  ASSERT_EQ(bar.size(), 2u);
+  EXPECT_EQ(bar[0], Form1->File1);
+  EXPECT_EQ(bar[1], Form1->Help1);
+  EXPECT_EQ(Form1->File1->Caption, "&File");
+  EXPECT_EQ(Form1->Help1->Caption, "&Help");
+  auto file = items(*Form1->File1);
+  auto help = items(*Form1->Help1);
+  ASSERT_EQ(file.size(), 3u);
+  ASSERT_EQ(help.size(), 3u);
+  EXPECT_EQ(file[0].caption, "&New Game");
+  EXPECT_EQ(file[0].shortcut, 16462);
+  EXPECT_EQ(file[0].shown, "Ctrl+N");
+  EXPECT_TRUE(Form1->N2->IsLine());
+  EXPECT_EQ(file[2].caption, "&Exit");
+  EXPECT_EQ(file[2].shortcut, 16472);
+  EXPECT_EQ(file[2].shown, "Ctrl+X");
+  EXPECT_EQ(help[0].caption, "&Rules");
+  EXPECT_EQ(help[0].shortcut, 16466);
+  EXPECT_TRUE(Form1->N1->IsLine());
+  EXPECT_EQ(help[2].caption, "&About");
+  EXPECT_EQ(help[2].shortcut, 16449);
+  EXPECT_EQ(help[2].shown, "Ctrl+A");
+}
+
+TEST_F(MainWindow, ShortcutsMatchOnlyWithCtrlAlone) {
+  struct Case {
+    std::uint16_t key;
+    TShiftState shift;
+    const char* acts;  // "new", "exit", "rules", "about" or "" for nothing
+  } cases[] = {
+      {'N', ssCtrl, "new"},
+      {'X', ssCtrl, "exit"},
+      {'R', ssCtrl, "rules"},
+      {'A', ssCtrl, "about"},
+      {'N', ssCtrl | ssShift, ""},
+      {'N', ssCtrl | ssAlt, ""},
+      {'X', ssCtrl | ssShift, ""},
+      {'R', ssCtrl | ssAlt, ""},
+      {'A', ssCtrl | ssShift | ssAlt, ""},
+      {'N', 0, ""},
+      {'N', ssShift, ""},
+      {'N', ssAlt, ""},
+      {'Q', ssCtrl, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ShortCutToText(ShortCut(c.key, c.shift)));
+    Form1->NewGame1Click(Form1);
+    drag.MouseDown(*Form1, mbLeft, AX, AY);
+    drag.MouseUp(mbLeft, RX, RY, true);
+    ASSERT_EQ(MoveCount, 1);
+    backend.ModalShows.clear();
+    backend.Closes.clear();
+
+    const bool handled = Form1->IsShortCut(ShortCut(c.key, c.shift));
+    const std::string acts = c.acts;
+    EXPECT_EQ(handled, !acts.empty());
+    EXPECT_EQ(MoveCount, acts == "new" ? 0 : 1);
+    EXPECT_EQ(backend.Closes, acts == "exit" ? std::vector<TForm*>{Form1} : std::vector<TForm*>{});
+    std::vector<TForm*> shown;
+    if (acts == "rules") shown = {AboutBox1};
+    if (acts == "about") shown = {AboutBox};
+    EXPECT_EQ(backend.ModalShows, shown);
+  }
+}
+
+}  // namespace
