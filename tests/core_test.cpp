@@ -8,6 +8,7 @@
 #include "components/core/canvas.h"
 #include "components/core/form.h"
 #include "components/core/shape.h"
+#include "components/core/stdctrls.h"
 #include "support/recording_backend.h"
 
 namespace {
@@ -22,6 +23,8 @@ class RecordingCanvas : public TCanvas {
  public:
   std::vector<Fill> Fills;
   void FillRect(const TRect& Rect, TColor Color) override { Fills.push_back({Rect, Color}); }
+  void TextRect(const TRect&, const std::string&, const TFont&) override {}
+  void StretchDraw(const TRect&, const TPicture&) override {}
 
   // The colour a pixel ends up with after every fill, or -1 if nothing painted it.
   long long At(int x, int y) const {

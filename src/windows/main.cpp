@@ -2,7 +2,8 @@
 
 #include "components/core/application.h"
 #include "components/qt/qtbackend.h"
-#include "model/form1.h"
+#include "windows/aboutboxes.h"
+#include "windows/forms.h"
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
@@ -10,9 +11,7 @@ int main(int argc, char* argv[]) {
   TApplication application(backend);
 
   Application->Initialize();
-  Application->CreateForm<TForm1>(Form1);
-  Application->CreateForm<TForm>(AboutBox);
-  Application->CreateForm<TForm>(AboutBox1);
-  Application->CreateForm<TForm>(AboutBox2);
+  Application->Icon = MAINICON;
+  CreateForms();
   return Application->Run();
 }

@@ -37,4 +37,8 @@ class TRecordingBackend : public TBackend {
   int Run(TForm&) override { return 0; }
   void FormDestroyed(TForm&) override {}
   void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
+  // Every character six pixels wide, every line 13 high.
+  TSize TextExtent(const TFont&, const std::string& Text) override {
+    return {6 * static_cast<int>(Text.size()), 13};
+  }
 };

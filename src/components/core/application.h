@@ -6,6 +6,7 @@
 #include "components/core/backend.h"
 #include "components/core/component.h"
 #include "components/core/drag.h"
+#include "components/core/stdctrls.h"
 
 class TForm;
 
@@ -29,6 +30,8 @@ class TApplication : public TComponent {
   }
 
   TForm* MainForm() const { return FMainForm; }
+  // The program's icon, on every window of it and wherever the desktop shows the program.
+  TPicture Icon;
   TBackend& Backend() const { return FBackend; }
   TDragManager& DragManager() { return FDragManager; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "components/core/drag.h"
 #include "components/core/graphics.h"
 
@@ -23,6 +25,8 @@ class TBackend {
   virtual int Run(TForm& MainForm) = 0;
   // The form is going away: let go of whatever shows it.
   virtual void FormDestroyed(TForm& Form) = 0;
+  // The size of a text on one line in a font.
+  virtual TSize TextExtent(const TFont& Font, const std::string& Text) = 0;
   // The pointer shape for the whole application; crDefault gives each window its own back.
   virtual void SetCursor(TCursor Cursor) = 0;
 };

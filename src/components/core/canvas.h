@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "components/core/graphics.h"
+
+struct TPicture;
 
 // What a control needs to paint itself. The backend draws on its own surface through it; a
 // test can record it instead.
@@ -8,4 +12,8 @@ class TCanvas {
  public:
   virtual ~TCanvas() = default;
   virtual void FillRect(const TRect& Rect, TColor Color) = 0;
+  // Text from the rectangle's top-left corner, wrapped at its width and clipped to it.
+  virtual void TextRect(const TRect& Rect, const std::string& Text, const TFont& Font) = 0;
+  // The picture scaled to fill the rectangle.
+  virtual void StretchDraw(const TRect& Rect, const TPicture& Picture) = 0;
 };

@@ -6,10 +6,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <cmath>
 
 #include "components/core/application.h"
 #include "components/core/form.h"
+#include "components/core/stdctrls.h"
 #include "components/qt/qtbackend.h"
 #include "components/qt/qtcanvas.h"
 
@@ -42,12 +44,6 @@ QString MenuText(const TMenuItem& item) {
   return text;
 }
 
-QFont ToQFont(const TFont& f) {
-  QFont font(QString::fromStdString(f.Name));
-  font.setPixelSize(std::abs(f.Height));
-  return font;
-}
-
 }  // namespace
 
 TClientWidget::TClientWidget(TWinControl& AControl, QWidget* AParent)
@@ -59,6 +55,7 @@ void TClientWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   TQtCanvas canvas(painter, palette());
   painter.fillRect(rect(), ToQColor(FControl.Color, palette()));
+  if (auto* panel = dynamic_cast<TPanel*>(&FControl)) panel->PaintBevels(canvas);
   FControl.PaintControls(canvas);
 }
 
@@ -108,6 +105,29 @@ TFormWindow::TFormWindow(TQtBackend& ABackend, TForm& AForm)
   FClient->setFont(ToQFont(AForm.Font));
   FClient->setGeometry(0, menuHeight, AForm.ClientWidth(), AForm.ClientHeight());
   setFixedSize(AForm.ClientWidth(), menuHeight + AForm.ClientHeight());
+  BuildControls(AForm, *FClient);
+}
+
+// Every child with a window of its own gets a widget at its place: panels a client area of
+// their own, buttons a push button.
+void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
+  for (TControl* child : Control.Controls()) {
+    if (auto* panel = dynamic_cast<TPanel*>(child)) {
+      auto* widget = new TClientWidget(*panel, &Client);
+      widget->setGeometry(ToQRect(panel->BoundsRect()));
+      FBackend.FClients[panel] = widget;
+      BuildControls(*panel, *widget);
+    } else if (auto* button = dynamic_cast<TButton*>(child)) {
+      auto* push = new QPushButton(QString::fromStdString(button->Caption), &Client);
+      push->setGeometry(ToQRect(button->BoundsRect()));
+      push->setDefault(button->Default);
+      if (button->Default) push->setFocus();
+      connect(push, &QPushButton::clicked, this, [this, button] {
+        button->Click();
+        if (FForm.ModalResult() != mrNone) done(FForm.ModalResult());
+      });
+    }
+  }
 }
 
 void TFormWindow::BuildMenu(QMenuBar& Bar) {

@@ -44,6 +44,7 @@ class TFormWindow : public QDialog {
 
  private:
   void BuildMenu(QMenuBar& Bar);
+  void BuildControls(TWinControl& Control, QWidget& Client);
 
   TQtBackend& FBackend;
   TForm& FForm;

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 #include "components/core/application.h"
 #include "components/core/form.h"
@@ -28,6 +31,19 @@ QColor ToQColor(TColor Color, const QPalette& Palette) {
       return IsSystemColor(Color) ? Palette.color(QPalette::Window)
                                   : QColor(RedOf(Color), GreenOf(Color), BlueOf(Color));
   }
+}
+
+QFont ToQFont(const TFont& Font) {
+  QFont font(QString::fromStdString(Font.Name));
+  font.setPixelSize(std::abs(Font.Height));
+  return font;
+}
+
+const QImage& ImageOf(const TPicture& Picture) {
+  static std::unordered_map<const char* const*, QImage> images;
+  auto it = images.find(Picture.Xpm);
+  if (it == images.end()) it = images.emplace(Picture.Xpm, QImage(Picture.Xpm)).first;
+  return it->second;
 }
 
 namespace {
@@ -55,7 +71,7 @@ TShortCut ShortCutOf(const QKeyEvent& e) {
 
 // The game's face, shipped by Debian's fonts-wine; fontconfig does not list it by itself.
 void LoadFonts() {
-  const char* face = "/usr/share/wine/fonts/sserife.fon";
+  const char* face = "/usr/share/wine/fonts/ms_sans_serif.ttf";
   if (QFile::exists(face)) QFontDatabase::addApplicationFont(face);
 }
 
@@ -160,6 +176,11 @@ void TQtBackend::CaptionChanged(TForm& Form) {
 int TQtBackend::ShowModal(TForm& Form) {
   TFormWindow* window = Window(Form);
   Place(Form, *window);
+  // A box belongs to the main window: the desktop keeps it above and lists it with it.
+  if (Application && Application->MainForm() && Application->MainForm() != &Form) {
+    window->winId();
+    window->windowHandle()->setTransientParent(WindowOf(*Application->MainForm())->windowHandle());
+  }
   window->exec();
   return Form.ModalResult();
 }
@@ -168,10 +189,16 @@ void TQtBackend::CloseForm(TForm& Form) {
   if (auto it = FWindows.find(&Form); it != FWindows.end()) it->second->close();
 }
 
-int TQtBackend::Run(TForm& MainForm) {
-  TFormWindow* window = Window(MainForm);
-  Place(MainForm, *window);
+void TQtBackend::Show(TForm& Form) {
+  TFormWindow* window = Window(Form);
+  Place(Form, *window);
   window->show();
+}
+
+int TQtBackend::Run(TForm& MainForm) {
+  if (Application && Application->Icon.Xpm)
+    QApplication::setWindowIcon(QPixmap::fromImage(ImageOf(Application->Icon)));
+  Show(MainForm);
   return QApplication::exec();
 }
 
@@ -182,6 +209,11 @@ void TQtBackend::FormDestroyed(TForm& Form) {
   FWindows.erase(it);
   std::erase_if(FClients, [&](auto& entry) { return entry.second->window() == window; });
   delete window;
+}
+
+TSize TQtBackend::TextExtent(const TFont& Font, const std::string& Text) {
+  const QFontMetrics metrics(ToQFont(Font));
+  return {metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};
 }
 
 void TQtBackend::SetCursor(TCursor Cursor) {

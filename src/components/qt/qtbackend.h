@@ -23,7 +23,10 @@ class TQtBackend : public TBackend {
   int Run(TForm& MainForm) override;
   void FormDestroyed(TForm& Form) override;
   void SetCursor(TCursor Cursor) override;
+  TSize TextExtent(const TFont& Font, const std::string& Text) override;
 
+  // Puts the form's window in its place and shows it, without waiting for it to close.
+  void Show(TForm& Form);
   // The top-level window showing a form, made if it does not exist yet.
   QWidget* WindowOf(TForm& Form);
   // The widget whose pixels are the control's client pixels, or null before it is shown.
@@ -37,7 +40,7 @@ class TQtBackend : public TBackend {
   void Place(TForm& Form, TFormWindow& Window);
 
   std::unordered_map<const TForm*, TFormWindow*> FWindows;
-  std::unordered_map<const TWinControl*, QWidget*> FClients;
+  std::unordered_map<const TWinControl*, QWidget*> FClients;  // forms and panels
   std::unique_ptr<TInputFilter> FFilter;
   TCursor FCursor = crDefault;
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "components/core/control.h"
+
+class TForm;
+
+// A picture given as XPM text, the form in which the program carries its artwork.
+struct TPicture {
+  const char* const* Xpm = nullptr;
+};
+
+enum TPanelBevel { bvNone, bvLowered, bvRaised };
+
+// A bevelled surface for other controls. It has the colour of the control it stands on and
+// takes no keyboard focus.
+class TPanel : public TWinControl {
+ public:
+  explicit TPanel(TComponent* AOwner) : TWinControl(AOwner) {}
+
+  TPanelBevel BevelInner = bvNone;
+  TPanelBevel BevelOuter = bvRaised;
+
+  // Paints the bevels in the panel's own client pixels.
+  void PaintBevels(TCanvas& Canvas) const;
+};
+
+// Text on its parent's colour, left-aligned and wrapped within the label's rectangle; what
+// does not fit is cut off at its edge. With AutoSize, setting the caption resizes the label
+// to its text on one line.
+class TLabel : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+  bool AutoSize = false;
+  bool WordWrap = false;  // text wraps either way; kept as the design gives it
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(std::string Value);
+  const TFont& Font();
+
+  void Paint(TCanvas& Canvas) override;
+
+ private:
+  std::string FCaption;
+};
+
+// A picture, drawn scaled to the control's size when Stretch is on.
+class TImage : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+  TPicture Picture;
+  bool Stretch = false;
+
+  void Paint(TCanvas& Canvas) override;
+};
+
+// A push button. A button with a modal result closes its modal form with that result.
+class TButton : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+
+  std::string Caption;
+  bool Default = false;
+  int ModalResult = 0;
+  TNotifyEvent OnClick;
+
+  void Click();
+};

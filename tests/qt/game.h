@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "components/core/application.h"
+#include "components/qt/qtbackend.h"
+#include "model/form1.h"
+#include "windows/forms.h"
+
+// The whole game on the Qt backend, its main window shown, as the program starts it.
+class TGame {
+ public:
+  TGame() {
+    MoveCount = 0;
+    CreateForms();
+    backend.Show(*Form1);
+  }
+
+  QWidget* Window() { return backend.WindowOf(*Form1); }
+  QWidget* Client() { return backend.ClientOf(*Form1); }
+
+  TQtBackend backend;
+  TApplication app{backend};
+};
+
+// The centre of a piece in its window's client pixels.
+inline QPoint CentreOf(const TControl& c) {
+  return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2};
+}
+
+// Drags with the left button from one client pixel to another, through a few pixels between.
+inline void DragByMouse(QWidget* client, QPoint from, QPoint to) {
+  QTest::mousePress(client, Qt::LeftButton, {}, from);
+  QTest::mouseMove(client, (from + to) / 2);
+  QTest::mouseMove(client, to);
+  QTest::mouseRelease(client, Qt::LeftButton, {}, to);
+}
+
+// Closes the next modal window as soon as it is open, after letting a check look at it.
+// Remembers which window it was.
+class TModalCloser {
+ public:
+  explicit TModalCloser(std::function<void(QWidget*)> check = {}) : FCheck(std::move(check)) {
+    FTimer.setInterval(5);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      FTimer.stop();
+      Seen = modal;
+      if (FCheck) FCheck(modal);
+      modal->close();
+    });
+    FTimer.start();
+  }
+
+  QWidget* Seen = nullptr;
+
+ private:
+  std::function<void(QWidget*)> FCheck;
+  QTimer FTimer;
+};

@@ -1,0 +1,251 @@
+// The main window on Qt's offscreen platform, driven by real mouse and key events.
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QTest>
+#include <string>
+
+#include "game.h"
+
+namespace {
+
+TShape& Piece(char letter) {
+  return *dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, letter)));
+}
+
+TShape& TopOf(char base) {
+  TShape* piece = &Piece(base);
+  while (piece->Hint()[1] != 'X') piece = &Piece(piece->Hint()[1]);
+  return *piece;
+}
+
+// The device pixel's colour at a client pixel; at scale 2 each client pixel is four.
+QColor DevicePixel(const QImage& image, int x, int y, int dx = 0, int dy = 0) {
+  const int scale = qRound(image.devicePixelRatio());
+  return image.pixelColor(x * scale + dx, y * scale + dy);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { game = std::make_unique<TGame>(); }
+  void cleanup() {
+    // A failed test may leave the button held; QtTest remembers it for the next one.
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+      QTest::mouseRelease(game->Client(), Qt::LeftButton, {}, QPoint(-50, -50));
+    game.reset();
+  }
+
+  void windowAsDesigned() {
+    QWidget* window = game->Window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QString("Quindle"));
+    QCOMPARE(game->Client()->size(), QSize(480, 174));
+    QCOMPARE(game->Client()->mapTo(window, QPoint(0, 0)).x(), 0);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window->windowFlags() & Qt::WindowSystemMenuHint);
+    QCOMPARE(window->pos(), QPoint(152, 117));
+  }
+
+  void shortestSolutionByMouse() {
+    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
+    int moves = 0;
+    QWidget* completion = nullptr;
+    std::function<void(int, char, char, char)> solve = [&](int n, char from, char to, char spare) {
+      if (n == 0 || QTest::currentTestFailed()) return;
+      solve(n - 1, from, spare, to);
+      ++moves;
+      {
+        TModalCloser closer;
+        DragByMouse(game->Client(), CentreOf(TopOf(from)), CentreOf(TopOf(to)));
+        if (moves == 31) QTRY_VERIFY(closer.Seen);
+        if (closer.Seen) completion = closer.Seen;
+      }
+      QCOMPARE(game->Window()->windowTitle(), QString("Quindle - Moves : %1").arg(moves));
+      solve(n - 1, spare, to, from);
+    };
+    solve(5, 'L', 'R', 'M');
+    QCOMPARE(moves, 31);
+    QCOMPARE(MoveCount, 31);
+    QCOMPARE(completion, game->backend.WindowOf(*AboutBox2));
+    QCOMPARE(Form1->L->Hint(), std::string("XX"));
+  }
+
+  void shortcuts_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("acts");
+    const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, alt = Qt::AltModifier;
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ctrl << "new";
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << "exit";
+    QTest::newRow("Ctrl+R") << int(Qt::Key_R) << ctrl << "rules";
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "about";
+    QTest::newRow("Ctrl+Shift+N") << int(Qt::Key_N) << (ctrl | shift) << "";
+    QTest::newRow("Ctrl+Alt+N") << int(Qt::Key_N) << (ctrl | alt) << "";
+    QTest::newRow("Ctrl+Shift+X") << int(Qt::Key_X) << (ctrl | shift) << "";
+    QTest::newRow("Ctrl+Alt+X") << int(Qt::Key_X) << (ctrl | alt) << "";
+    QTest::newRow("Ctrl+Shift+R") << int(Qt::Key_R) << (ctrl | shift) << "";
+    QTest::newRow("Ctrl+Alt+A") << int(Qt::Key_A) << (ctrl | alt) << "";
+    QTest::newRow("N") << int(Qt::Key_N) << 0 << "";
+    QTest::newRow("X") << int(Qt::Key_X) << 0 << "";
+    QTest::newRow("Shift+R") << int(Qt::Key_R) << shift << "";
+  }
+
+  void shortcuts() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, acts);
+    QWidget* window = game->Window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->R));
+    QCOMPARE(MoveCount, 1);
+
+    TModalCloser closer;
+    QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (acts == "rules" || acts == "about") QTRY_VERIFY(closer.Seen);
+    QCOMPARE(MoveCount, acts == "new" ? 0 : 1);
+    QCOMPARE(window->isVisible(), acts != "exit");
+    QWidget* box = acts == "rules"   ? game->backend.WindowOf(*AboutBox1)
+                   : acts == "about" ? game->backend.WindowOf(*AboutBox)
+                                     : nullptr;
+    QCOMPARE(closer.Seen, box);
+  }
+
+  // While the button is held on a block, no key does anything; once it is up, the same keys
+  // work again.
+  void keysDuringADragAreSwallowed() {
+    QWidget* window = game->Window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->R));
+
+    QTest::mousePress(game->Client(), Qt::LeftButton, {}, CentreOf(*Form1->B));
+    QTest::mouseMove(game->Client(), CentreOf(*Form1->M));
+    QVERIFY(Application->DragManager().Dragging());
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QVERIFY(window->isVisible());
+    QCOMPARE(MoveCount, 1);
+    QVERIFY2(Application->DragManager().Dragging(), "Esc does not end a drag");
+    QTest::mouseRelease(game->Client(), Qt::LeftButton, {}, CentreOf(*Form1->M));
+    QCOMPARE(MoveCount, 2);
+
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QApplication::activePopupWidget()->close();
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(MoveCount, 0);
+  }
+
+  void pointerShowsTheAnswer() {
+    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
+    QWidget* client = game->Client();
+    auto shape = [] {
+      return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                               : Qt::ArrowCursor;
+    };
+    QTest::mousePress(client, Qt::LeftButton, {}, CentreOf(*Form1->A));
+    QCOMPARE(shape(), Qt::ForbiddenCursor);
+    QTest::mouseMove(client, CentreOf(*Form1->R));
+    QCOMPARE(shape(), Qt::DragMoveCursor);
+    QTest::mouseMove(client, QPoint(450, 10));
+    QCOMPARE(shape(), Qt::ForbiddenCursor);
+    QTest::mouseMove(client, QPoint(400, -5));
+    QCOMPARE(shape(), Qt::ForbiddenCursor);
+    QTest::mouseMove(client, QPoint(600, 100));
+    QCOMPARE(shape(), Qt::ForbiddenCursor);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(600, 100));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(MoveCount, 0);
+  }
+
+  void losingActivationCancelsADrag() {
+    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
+    QWidget* client = game->Client();
+    QTest::mousePress(client, Qt::LeftButton, {}, CentreOf(*Form1->A));
+    QTest::mouseMove(client, CentreOf(*Form1->R));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!game->Window()->isActiveWindow());
+    QVERIFY(!Application->DragManager().Dragging());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, CentreOf(*Form1->R));
+    QCOMPARE(MoveCount, 0);
+  }
+
+  void pixels() {
+    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
+    DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->M));
+    const QImage image = game->Client()->grab().toImage();
+    const int scale = qRound(image.devicePixelRatio());
+    QCOMPARE(image.size(), QSize(480, 174) * scale);
+    const QColor black(0, 0, 0), background = game->Client()->palette().color(QPalette::Window);
+    struct Pixel {
+      int x, y;
+      QColor color;
+    } pixels[] = {
+        {208, 120, black},
+        {272, 120, black},
+        {208, 144, black},
+        {209, 121, QColor(255, 0, 0)},
+        {271, 143, QColor(255, 0, 0)},
+        {207, 130, background},
+        {273, 130, background},
+        {240, 119, background},
+        {56, 24, background},
+        {48, 48, black},
+        {49, 49, QColor(255, 255, 0)},
+        {128, 72, black},
+        {41, 73, QColor(0, 128, 0)},
+        {33, 97, QColor(0, 0, 255)},
+        {25, 121, QColor(128, 0, 128)},
+        {16, 144, black},
+        {160, 168, black},
+        {17, 145, QColor(128, 128, 128)},
+        {159, 167, QColor(128, 128, 128)},
+        {161, 150, background},
+        {15, 150, background},
+        {320, 144, black},
+        {464, 168, black},
+        {465, 168, background},
+        {0, 0, background},
+        {479, 173, background},
+    };
+    for (const Pixel& p : pixels)
+      for (int d = 0; d < scale * scale; ++d)
+        QVERIFY2(DevicePixel(image, p.x, p.y, d % scale, d / scale) == p.color,
+                 qPrintable(QString("client pixel %1,%2 device +%3,%4 is %5")
+                                .arg(p.x)
+                                .arg(p.y)
+                                .arg(d % scale)
+                                .arg(d / scale)
+                                .arg(DevicePixel(image, p.x, p.y, d % scale, d / scale).name())));
+  }
+
+  void minimiseAndRestoreKeepTheGame() {
+    QWidget* window = game->Window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->M));
+    window->showMinimized();
+    window->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QString("Quindle - Moves : 1"));
+    const QImage image = game->Client()->grab().toImage();
+    QCOMPARE(DevicePixel(image, 240, 130), QColor(255, 0, 0));
+    QCOMPARE(DevicePixel(image, 88, 36), window->palette().color(QPalette::Window));
+  }
+
+ private:
+  std::unique_ptr<TGame> game;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_qttest.moc"
