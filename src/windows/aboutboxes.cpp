@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "components/core/application.h"
 #include "model/form1.h"
 #include "resources/about.xpm"
 #include "resources/mainicon.xpm"
@@ -94,9 +95,13 @@ TAboutBox1::TAboutBox1(TComponent* AOwner) : TForm(AOwner) {
 TAboutBox2::TAboutBox2(TComponent* AOwner) : TForm(AOwner) {
   Panel1 = DesignBox(*this, "AboutBox2", 249, 137, Bounds(8, 8, 233, 81), 87, 100, OKButton);
   ProductName = AddLabel(*this, *Panel1, {"ProductName", 80, 16, 70, 13, "WELL DONE !"});
+  // The sentence breaks after the program's name whatever the font, and the count follows
+  // "puzzle in " on the second line, so that it reads on.
   Version = AddLabel(*this, *Panel1,
-                     {"Version", 16, 40, 209, 33, "You have completed the Quindle puzzle in "});
+                     {"Version", 16, 40, 209, 33, "You have completed the Quindle\npuzzle in "});
   Label1 = AddLabel(*this, *Panel1, {"Label1", 62, 53, 0, 13, ""});
+  if (Application)
+    Label1->SetLeft(Version->Left() + Application->Backend().TextExtent(Font, "puzzle in ").cx);
   Label1->AutoSize = true;
   OnActivate = [this](TObject* Sender) { FormCreate(Sender); };
 }

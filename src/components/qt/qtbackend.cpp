@@ -100,9 +100,13 @@ class TInputFilter : public QObject {
   }
 
  private:
+  // A window under a modal box takes no keys, even those sent to it directly.
   bool ShortCut(QObject* Watched, const QKeyEvent& Event) {
     auto* widget = qobject_cast<QWidget*>(Watched);
-    TForm* form = widget ? FBackend.FormOf(widget->window()) : nullptr;
+    if (!widget) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != widget->window()) return false;
+    TForm* form = FBackend.FormOf(widget->window());
     return form && form->IsShortCut(ShortCutOf(Event));
   }
 

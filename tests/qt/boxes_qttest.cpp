@@ -1,0 +1,212 @@
+// The three boxes on Qt's offscreen platform: keys, layout, placement, modality, text fit.
+#include <QFontMetrics>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <string>
+
+#include "components/qt/qtcanvas.h"
+#include "game.h"
+#include "windows/aboutboxes.h"
+
+namespace {
+
+TForm* BoxNamed(const QString& name) {
+  return name == "AboutBox" ? AboutBox : name == "AboutBox1" ? AboutBox1 : AboutBox2;
+}
+
+}  // namespace
+
+class BoxesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    game = std::make_unique<TGame>();
+    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
+  }
+  void cleanup() { game.reset(); }
+
+  void keys_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("closes");
+    for (const char* box : {"AboutBox", "AboutBox1", "AboutBox2"}) {
+      const QString b = box;
+      QTest::newRow(qPrintable(b + " Enter")) << b << int(Qt::Key_Return) << 0 << true;
+      QTest::newRow(qPrintable(b + " keypad Enter"))
+          << b << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+      QTest::newRow(qPrintable(b + " Space")) << b << int(Qt::Key_Space) << 0 << true;
+      QTest::newRow(qPrintable(b + " Esc")) << b << int(Qt::Key_Escape) << 0 << false;
+      QTest::newRow(qPrintable(b + " close box")) << b << -1 << 0 << true;
+    }
+  }
+
+  // Enter and Space press the OK button, which holds the focus; the close box closes too;
+  // Esc leaves the box open. Whatever closes it, the caller goes on.
+  void keys() {
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, closes);
+    TForm* form = BoxNamed(box);
+    bool closed = false;
+    QWidget* focus = nullptr;
+    TModalCloser closer([&](QWidget* modal) {
+      QTest::qWait(20);
+      focus = QApplication::focusWidget();
+      if (key < 0)
+        modal->close();
+      else
+        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+      closed = !modal->isVisible();
+    });
+    const int result = form->ShowModal();
+    QCOMPARE(closer.Seen, game->backend.WindowOf(*form));
+    QVERIFY(qobject_cast<QPushButton*>(focus));
+    QCOMPARE(qobject_cast<QPushButton*>(focus)->text(), QString("OK"));
+    QCOMPARE(closed, closes);
+    QCOMPARE(result, key < 0 || !closes ? mrCancel : mrOk);
+  }
+
+  // The panel's two bevels: lowered outside, raised inside; the button below it.
+  void layout_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QRect>("panel");
+    QTest::addColumn<QRect>("ok");
+    QTest::newRow("AboutBox") << "AboutBox" << QRect(8, 8, 185, 129) << QRect(63, 148, 75, 25);
+    QTest::newRow("AboutBox1") << "AboutBox1" << QRect(8, 8, 273, 225) << QRect(103, 244, 75, 25);
+    QTest::newRow("AboutBox2") << "AboutBox2" << QRect(8, 8, 233, 81) << QRect(87, 100, 75, 25);
+  }
+
+  void layout() {
+    QFETCH(QString, box);
+    QFETCH(QRect, panel);
+    QFETCH(QRect, ok);
+    TForm* form = BoxNamed(box);
+    QImage image;
+    QRect button;
+    TModalCloser closer([&](QWidget* modal) {
+      QTest::qWait(20);
+      image = modal->grab().toImage();
+      if (auto* push = modal->findChild<QPushButton*>()) button = push->geometry();
+    });
+    form->ShowModal();
+    QVERIFY(closer.Seen);
+    QCOMPARE(image.size(),
+             QSize(form->ClientWidth(), form->ClientHeight()) * qRound(image.devicePixelRatio()));
+    QCOMPARE(button, ok);
+    const QPalette palette = closer.Seen->palette();
+    const QColor face = palette.color(QPalette::Window), shadow = palette.color(QPalette::Dark),
+                 light = palette.color(QPalette::Light);
+    const int s = qRound(image.devicePixelRatio());
+    auto at = [&](int x, int y) { return image.pixelColor(x * s, y * s); };
+    const int l = panel.left(), t = panel.top(), r = panel.right(), b = panel.bottom();
+    struct Pixel {
+      int x, y;
+      QColor color;
+    } pixels[] = {
+        {l, t, shadow},         {r - 1, t, shadow},     {l, b - 1, shadow},
+        {r, t, light},          {r, b, light},          {l, b, light},
+        {l + 1, t + 1, light},  {r - 2, t + 1, light},  {l + 1, b - 2, light},
+        {r - 1, t + 1, shadow}, {r - 1, b - 1, shadow}, {l + 1, b - 1, shadow},
+        {l + 2, t + 2, face},   {l - 1, t - 1, face},   {r + 1, b + 1, face},
+    };
+    for (const Pixel& p : pixels)
+      QVERIFY2(at(p.x, p.y).rgb() == p.color.rgb(),
+               qPrintable(QString("%1,%2 is %3, not %4")
+                              .arg(p.x)
+                              .arg(p.y)
+                              .arg(at(p.x, p.y).name(), p.color.name())));
+  }
+
+  void firstShowingCentredThenWhereLeft() {
+    TForm* form = AboutBox1;
+    QPoint first, second;
+    const QPoint moved(40, 30);
+    {
+      TModalCloser closer([&](QWidget* modal) {
+        QTest::qWait(20);
+        first = modal->frameGeometry().topLeft();
+        modal->move(moved);
+        QTest::qWait(20);
+      });
+      form->ShowModal();
+      QVERIFY(closer.Seen);
+    }
+    const QMargins frame = game->Window()->windowHandle()->frameMargins();
+    const QWidget* window = game->backend.WindowOf(*form);
+    const int outerWidth = window->width() + frame.left() + frame.right();
+    const int outerHeight = window->height() + frame.top() + frame.bottom();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(first, QPoint((screen.width() - outerWidth) / 2, (screen.height() - outerHeight) / 2));
+    {
+      TModalCloser closer([&](QWidget* modal) {
+        QTest::qWait(20);
+        second = modal->pos();
+      });
+      form->ShowModal();
+      QVERIFY(closer.Seen);
+    }
+    QCOMPARE(second, moved);
+  }
+
+  // While a box is open the main window takes no mouse and no keys.
+  void modal() {
+    DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->R));
+    QCOMPARE(MoveCount, 1);
+    // Sent through the window system, as the desktop sends them, not handed to the widgets.
+    QWindow* window = game->Window()->windowHandle();
+    const QPoint client = game->Client()->mapTo(game->Window(), QPoint(0, 0));
+    TModalCloser closer([&](QWidget*) {
+      QTest::qWait(20);
+      QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+      QTest::mousePress(window, Qt::LeftButton, {}, client + CentreOf(*Form1->B));
+      QTest::mouseMove(window, client + CentreOf(*Form1->M));
+      QTest::mouseRelease(window, Qt::LeftButton, {}, client + CentreOf(*Form1->M));
+    });
+    AboutBox->ShowModal();
+    QVERIFY(closer.Seen);
+    QCOMPARE(MoveCount, 1);
+    QCOMPARE(Form1->B->Left(), 48);
+    QCOMPARE(game->Window()->windowTitle(), QString("Quindle - Moves : 1"));
+  }
+
+  // With the game's own face, every text fits its label: the rules in full, no line cut off.
+  void textsFit() {
+    const QFont font = ToQFont(AboutBox->Font);
+    QCOMPARE(QFontInfo(font).family(), QString("MS Sans Serif"));
+    const QFontMetrics metrics(font);
+    QCOMPARE(metrics.height(), 13);
+    for (TForm* box : {AboutBox, AboutBox1, AboutBox2}) {
+      for (int i = 0; i < box->ComponentCount(); ++i) {
+        auto* label = dynamic_cast<TLabel*>(box->Components(i));
+        if (!label || label->AutoSize) continue;
+        const QString text = QString::fromStdString(label->Caption());
+        const QRect room(0, 0, label->Width(), label->Height());
+        const QRect needed = metrics.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text);
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                 qPrintable(QString("%1.%2 needs %3 x %4 in %5 x %6")
+                                .arg(QString::fromStdString(box->Name()),
+                                     QString::fromStdString(label->Name()))
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+      }
+    }
+    // The sentence of the completion box reads on into the count.
+    auto& completion = *dynamic_cast<TAboutBox2*>(AboutBox2);
+    QCOMPARE(completion.Label1->Left(),
+             completion.Version->Left() + metrics.horizontalAdvance("puzzle in "));
+  }
+
+ private:
+  std::unique_ptr<TGame> game;
+};
+
+QTEST_MAIN(BoxesTest)
+#include "boxes_qttest.moc"
