@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X session for tests and benchmarks that need real windows, and the helpers to drive
 # and look at them. Source it from bash, then call xs_start:
 #
@@ -35,7 +36,9 @@ xs_poll() {
 xs_cleanup() {
   local pid
   for pid in "${XS_PIDS[@]}" "$XS_WM_PID" "$XS_XVFB_PID"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+      wait "$pid" 2>/dev/null || true
+    fi
   done
   XS_PIDS=()
   XS_WM_PID=""
@@ -57,10 +60,10 @@ xs_wm_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# Starts Xvfb (screen $1, default 1024x768x24) and openbox, exports DISPLAY and removes both on
-# exit.
+# Starts Xvfb (its screen is $XS_SCREEN, 1024x768x24 unless set) and openbox, exports DISPLAY
+# and removes both on exit.
 xs_start() {
-  local screen=${1:-1024x768x24} tool
+  local screen=${XS_SCREEN:-1024x768x24} tool
   for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
     command -v "$tool" >/dev/null || xs_skip "$tool is not installed (scripts/setup.sh test)"
   done
@@ -74,10 +77,16 @@ xs_start() {
   if ! xs_poll 20 xs_display_ready || ! kill -0 "$XS_XVFB_PID" 2>/dev/null; then
     xs_skip "no X server could be started: $(tail -n 3 "$XS_TMP/xvfb.log" | tr '\n' ' ')"
   fi
-  export DISPLAY=":$(head -n 1 "$XS_TMP/display")"
+  DISPLAY=":$(head -n 1 "$XS_TMP/display")"
+  export DISPLAY
   # Real windows of our own, whatever the caller's environment asks for.
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
+  mkdir -m 700 "$XS_TMP/runtime"
+  export XDG_RUNTIME_DIR="$XS_TMP/runtime"
+  # The session has no message bus, and the desktop's (if any) is not its own: without this,
+  # libdbus tries to launch one for the display, fails, and leaks what it had allocated.
+  export DBUS_SESSION_BUS_ADDRESS=disabled:
   openbox --sm-disable </dev/null >"$XS_TMP/openbox.log" 2>&1 &
   XS_WM_PID=$!
   if ! xs_poll 20 xs_wm_ready; then
@@ -193,14 +202,19 @@ xs_row() {
 }
 
 # A drag with the left button, as a player's hand makes it: press at (X1,Y1), move in a few
-# steps to (X2,Y2), release there.
+# steps to each further point (X,Y) given, release at the last.
 xs_drag() {
-  local x1=$1 y1=$2 x2=$3 y2=$4 step
-  xdotool mousemove "$x1" "$y1" mousedown 1
-  for step in 1 2 3; do
-    xdotool mousemove $((x1 + (x2 - x1) * step / 4)) $((y1 + (y2 - y1) * step / 4))
+  local x=$1 y=$2 step
+  shift 2
+  xdotool mousemove "$x" "$y" mousedown 1
+  while (($# >= 2)); do
+    for step in 1 2 3 4; do
+      xdotool mousemove $((x + ($1 - x) * step / 4)) $((y + ($2 - y) * step / 4))
+    done
+    x=$1 y=$2
+    shift 2
   done
-  xdotool mousemove "$x2" "$y2" mouseup 1
+  xdotool mouseup 1
 }
 
 # Gives window $1 the keyboard focus and types the keys $2... (xdotool key names: ctrl+x).

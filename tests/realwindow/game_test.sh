@@ -1,0 +1,348 @@
+#!/usr/bin/env bash
+# The game in a real window, played with real pointer drags and keys under a private Xvfb and
+# openbox, and checked from outside: the frame's place, the window's fixed size, its title, and
+# the pixels of the pieces after every move, through a whole shortest game.
+#   game_test.sh QUINDLE
+# Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started. Leaves a
+# screenshot of the screen at each failure in the current directory (failure-N.png).
+set -euo pipefail
+
+if (($# != 1)); then
+  echo "usage: $0 QUINDLE" >&2
+  exit 2
+fi
+game=$1
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/xsession.sh"
+xs_start
+
+failures=0
+shot="$XS_TMP/shot.ppm"
+rm -f failure-*.png
+
+fail() {
+  failures=$((failures + 1))
+  echo "FAIL: $*" >&2
+  xs_screenshot "failure-$failures.png" 2>/dev/null &&
+    echo "      screen saved as $PWD/failure-$failures.png" >&2
+}
+
+# For failures after which the rest cannot mean anything.
+give_up() {
+  fail "$@"
+  echo "$failures check(s) failed; stopped early" >&2
+  exit 1
+}
+
+# --- The board as the game should show it, tracked here from the moves made ----------------------
+
+# Pieces by letter: width and fill colour. Bases: their Left.
+declare -A width=([A]=65 [B]=81 [C]=97 [D]=113 [E]=129)
+declare -A fill=([A]=FF0000 [B]=FFFF00 [C]=008000 [D]=0000FF [E]=800080)
+base_left=(16 168 320)
+grey=808080
+black=000000
+# The blocks on each pile from the bottom up: left, middle, right.
+piles=()
+
+new_game_board() {
+  piles=(EDCBA "" "")
+}
+
+# Left and Top of a block at a level of a pile (level 1 rests on the base), client pixels.
+block_left() { echo $((base_left[$2] + 72 - width[$1] / 2)); }
+block_top() { echo $((144 - 24 * $2)); }
+
+# The client pixels (x y) where a player grabs the top block of pile $1: its middle.
+grab_point() {
+  local pile=${piles[$1]} letter level
+  letter=${pile: -1}
+  level=${#pile}
+  echo $(($(block_left "$letter" "$1") + width[$letter] / 2)) $(($(block_top "$letter" "$level") + 12))
+}
+
+# The client pixels (x y) over the top piece of pile $1: the middle of its top block, or of
+# its base when it is empty.
+drop_point() {
+  if [ -z "${piles[$1]}" ]; then
+    echo $((base_left[$1] + 72)) $((144 + 12))
+  else
+    grab_point "$1"
+  fi
+}
+
+# Expected pixels: "x y colour" lines in client pixels, built by expect_* into $expected.
+expected=""
+expect() {
+  expected+="$1 $2 $3"$'\n'
+}
+
+# A piece at (left, top), width w, colour c: its fill, its outline on all four sides, and the
+# background just left and right of it.
+expect_piece() {
+  local left=$1 top=$2 w=$3 colour=$4 middle=$(($2 + 12)) centre=$(($1 + $3 / 2))
+  expect "$centre" "$middle" "$colour"
+  expect $((left + 1)) $((top + 1)) "$colour"
+  expect $((left + w - 2)) $((top + 23)) "$colour"
+  expect "$left" "$middle" $black
+  expect $((left + w - 1)) "$middle" $black
+  expect "$centre" "$top" $black
+  expect "$centre" $((top + 24)) $black
+  expect $((left - 1)) "$middle" "$background"
+  expect $((left + w)) "$middle" "$background"
+}
+
+# The whole board of $piles: every piece, and the background above each pile's top piece,
+# where a block that left the pile was.
+expect_board() {
+  local p level letter pile
+  expected=""
+  for p in 0 1 2; do
+    expect_piece "${base_left[$p]}" 144 145 $grey
+    pile=${piles[$p]}
+    for ((level = 1; level <= ${#pile}; level++)); do
+      letter=${pile:level-1:1}
+      expect_piece "$(block_left "$letter" "$p")" "$(block_top "$letter" "$level")" \
+        "${width[$letter]}" "${fill[$letter]}"
+    done
+    expect $((base_left[p] + 72)) $((144 - 24 * ${#pile} - 1)) "$background"
+    expect $((base_left[p] + 72)) $((144 - 24 * ${#pile} - 12)) "$background"
+  done
+}
+
+# The expected pixels that the screen does not show, as "x,y: want W, got G" (client pixels).
+board_mismatches() {
+  local points=() want=() x y colour got i=0
+  while read -r x y colour; do
+    points+=($((ox + x)) $((oy + y)))
+    want+=("$colour")
+  done <<<"${expected%$'\n'}"
+  xs_screenshot "$shot"
+  while read -r got; do
+    [ "$got" = "${want[i]}" ] ||
+      echo "$((points[2 * i] - ox)),$((points[2 * i + 1] - oy)): want ${want[i]}, got $got"
+    i=$((i + 1))
+  done < <(xs_pixels "$shot" "${points[@]}")
+}
+
+board_shown() {
+  [ -z "$(board_mismatches)" ]
+}
+
+# Waits until the window shows the board of $piles (it repaints after the caption changes).
+check_board() {
+  expect_board
+  xs_poll 3 board_shown || fail "$1: the board is not as expected:"$'\n'"$(board_mismatches)"
+}
+
+# --- Driving the game ----------------------------------------------------------------------------
+
+# A drag through client pixels: press at the first (x y), release at the last.
+drag() {
+  local points=()
+  while (($# >= 2)); do
+    points+=($((ox + $1)) $((oy + $2)))
+    shift 2
+  done
+  xs_drag "${points[@]}"
+}
+
+moves=0
+title() {
+  if ((moves == 0)); then echo "Quindle"; else echo "Quindle - Moves : $moves"; fi
+}
+
+# Plays the top block of pile $1 onto pile $2 and checks the caption and the board.
+play() {
+  local from=$1 to=$2 pile=${piles[$1]}
+  # shellcheck disable=SC2046
+  drag $(grab_point "$from") $(drop_point "$to")
+  piles[to]+=${pile: -1}
+  piles[from]=${pile:0:${#pile}-1}
+  moves=$((moves + 1))
+  xs_wait_title "$wid" "$(title)" ||
+    give_up "after move $moves (pile $from to $to) the title is '$(xs_title "$wid")'," \
+      "not '$(title)'"
+  [ "${piles[2]}" = EDCBA ] && close_completion_box
+  check_board "after move $moves (pile $from to $to)"
+}
+
+# The box that the last move of a game brings up over the main window: a second window of the
+# game, titled "About", that keeps the main window's shortcuts away and closes with Enter.
+box=""
+box_shown() {
+  box=$(xs_windows "$pid" | grep -vx "$wid" | head -n 1)
+  [ -n "$box" ]
+}
+box_closed() {
+  ! xs_windows "$pid" | grep -qx "$box"
+}
+close_completion_box() {
+  xs_poll 3 box_shown || give_up "no box came up after the last move ($moves)"
+  [ "$(xs_title "$box")" = "About" ] ||
+    fail "the box after the last move is titled '$(xs_title "$box")', not 'About'"
+  xs_key "$box" ctrl+x
+  sleep 0.3
+  if box_closed; then
+    give_up "Ctrl+X acted while the box after the last move was open"
+  fi
+  xs_key "$box" Return
+  xs_poll 3 box_closed || give_up "Enter did not close the box after the last move"
+}
+
+# After an input that must change nothing: give the game time to act on it, then check.
+check_unchanged() {
+  sleep 0.3
+  xs_title_is "$wid" "$(title)" ||
+    fail "$1 changed the title to '$(xs_title "$wid")'"
+  check_board "$1"
+}
+
+# Appends the moves of a shortest game that takes n=$1 blocks from pile $2 to pile $3 over
+# pile $4 to $solution, as "from to" pairs.
+solution=()
+solve() {
+  (($1 == 0)) && return
+  solve $(($1 - 1)) "$2" "$4" "$3"
+  solution+=("$2 $3")
+  solve $(($1 - 1)) "$4" "$3" "$2"
+}
+
+# --- The window at start -------------------------------------------------------------------------
+
+"$game" </dev/null &
+pid=$!
+xs_track "$pid"
+wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window of $game appeared"
+
+[ "$(xs_title "$wid")" = "Quindle" ] || fail "the start title is '$(xs_title "$wid")', not 'Quindle'"
+instance=$(xs_instance "$wid")
+[ "$instance" = "$(basename "$game")" ] ||
+  fail "the window's WM_CLASS names '$instance', not the program's file '$(basename "$game")'"
+
+frame_placed() {
+  read -r fx fy _ < <(xs_frame_geometry "$wid")
+  [ "$fx $fy" = "152 117" ]
+}
+xs_poll 3 frame_placed || fail "the window's frame is at ($fx, $fy), not at (152, 117)"
+
+read -r wx wy ww wh < <(xs_geometry "$wid")
+
+# The client area's origin, from the outline of base L: its top-left corner is the first black
+# pixel with grey below and to the right of it, in the column just inside L's left end (where no
+# block reaches) and then along L's middle row. The menu bar's height is whatever the style
+# makes it.
+xs_screenshot "$shot"
+oy=""
+mapfile -t column < <(xs_column "$shot" $((wx + 20)) "$wy" "$wh")
+for ((y = 0; y + 25 < ${#column[@]}; y++)); do
+  if [ "${column[y]}" = $black ] && [ "${column[y + 1]}" = $grey ] &&
+    [ "${column[y + 23]}" = $grey ] && [ "${column[y + 24]}" = $black ] &&
+    [ "${column[y + 25]}" != $black ]; then
+    oy=$((wy + y - 144))
+    break
+  fi
+done
+[ -n "$oy" ] || give_up "base L is not in the window's column x = 20"
+ox=""
+mapfile -t row < <(xs_row "$shot" "$wx" $((oy + 156)) "$ww")
+for ((x = 0; x + 1 < ${#row[@]}; x++)); do
+  if [ "${row[x]}" = $black ] && [ "${row[x + 1]}" = $grey ]; then
+    ox=$((wx + x - 16))
+    break
+  fi
+done
+[ -n "$ox" ] || give_up "base L's left edge is not in the window's row y = 156"
+echo "window at ($wx, $wy), $ww x $wh; client area at ($ox, $oy), menu bar $((oy - wy)) high"
+
+((ox == wx && ww == 480 && wy + wh - oy == 174)) ||
+  fail "the client area is not 480 x 174 below the menu bar: it starts at" \
+    "($((ox - wx)), $((oy - wy))) of a $ww x $wh window"
+
+# Not resizable: the size hints pin it, openbox offers no resizing, and a request does nothing.
+hints=$(xs_size_hints "$wid")
+[ "$hints" = "$ww $wh $ww $wh" ] ||
+  fail "the size hints (min w h, max w h) are '$hints', not only $ww x $wh"
+actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
+for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+  [[ $actions != *"_NET_WM_ACTION_$action"* ]] ||
+    fail "the window manager allows $action: $actions"
+done
+xdotool windowsize "$wid" 640 400
+sleep 0.3
+[ "$(xs_geometry "$wid")" = "$wx $wy $ww $wh" ] ||
+  fail "a resize request changed the window to $(xs_geometry "$wid")"
+
+# The background is the same plain colour all around, and no piece's.
+xs_pixels "$shot" $((ox + 2)) $((oy + 2)) $((ox + 477)) $((oy + 171)) $((ox + 240)) $((oy + 10)) \
+  >"$XS_TMP/background"
+background=$(head -n 1 "$XS_TMP/background")
+[ "$(sort -u "$XS_TMP/background" | wc -l)" = 1 ] ||
+  fail "the background is not one colour: $(tr '\n' ' ' <"$XS_TMP/background")"
+case " ${fill[*]} $grey $black " in
+*" $background "*) fail "the background has a piece's colour, $background" ;;
+esac
+
+new_game_board
+check_board "at start"
+
+# --- Moves, and inputs that must not move --------------------------------------------------------
+
+play 0 2 # A onto R
+play 0 1 # B onto M
+play 2 1 # A onto B
+
+# Releasing the top block (A, on M) anywhere but over a piece that takes it, after passing over
+# one that would (the empty base R).
+read -r ax ay < <(grab_point 1)
+read -r rx ry < <(drop_point 2)
+drag "$ax" "$ay" "$rx" "$ry" 240 10
+check_unchanged "a release over the background"
+drag "$ax" "$ay" "$rx" "$ry" 240 $((wy - oy + 5))
+check_unchanged "a release over the menu bar"
+drag "$ax" "$ay" "$rx" "$ry" $((1000 - ox)) $((700 - oy))
+check_unchanged "a release outside the window"
+# A press on the bottom pixel row of a pile's top block presses the block beneath, which is
+# covered and does not move, even when released over an empty base.
+for from in 0 1; do
+  read -r x y < <(grab_point "$from")
+  # shellcheck disable=SC2046
+  drag "$x" $((y + 12)) $(drop_point 2)
+  check_unchanged "a drag from the bottom row of the top block of pile $from"
+done
+
+# --- New Game, then a whole shortest game --------------------------------------------------------
+
+xs_key "$wid" ctrl+n
+moves=0
+new_game_board
+xs_wait_title "$wid" "Quindle" || fail "Ctrl+N left the title '$(xs_title "$wid")'"
+check_board "after Ctrl+N"
+
+solve 5 0 2 1
+((${#solution[@]} == 31)) || give_up "the shortest game has ${#solution[@]} moves here, not 31"
+for move in "${solution[@]}"; do
+  # shellcheck disable=SC2086
+  play $move
+done
+[ "${piles[*]}" = "  EDCBA" ] || fail "the moves played did not end on the right base"
+
+# --- Ctrl+X ends the program ---------------------------------------------------------------------
+
+xs_key "$wid" ctrl+x
+ended() {
+  [ ! -e "/proc/$pid" ] || [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" = Z ]
+}
+if xs_poll 5 ended; then
+  status=0
+  wait "$pid" || status=$?
+  ((status == 0)) || fail "after Ctrl+X the program ended with status $status"
+else
+  fail "the program did not end within 5 s of Ctrl+X"
+fi
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all checks passed: start window, $moves moves of a shortest game and Ctrl+X"
