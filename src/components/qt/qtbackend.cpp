@@ -117,6 +117,9 @@ TQtBackend::TQtBackend() : FFilter(std::make_unique<TInputFilter>(*this)) {
   const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
   QCoreApplication::setApplicationName(
       QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
+  // The desktop entry this program is installed with, so that the desktop can tell the two
+  // belong together.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quindle.Quindle"));
   LoadFonts();
   qApp->installEventFilter(FFilter.get());
 }
