@@ -175,6 +175,32 @@ class BoxesTest : public QObject {
     QCOMPARE(game->Window()->windowTitle(), QString("Quindle - Moves : 1"));
   }
 
+  // On a scaled screen text keeps its size: the glyphs grow with the scale.
+  void textGrowsWithTheScale() {
+    auto& completion = *dynamic_cast<TAboutBox2*>(AboutBox2);
+    QImage image;
+    TModalCloser closer([&](QWidget*) {
+      QTest::qWait(20);
+      image = game->backend.ClientOf(*completion.Panel1)->grab().toImage();
+    });
+    AboutBox2->ShowModal();
+    QVERIFY(closer.Seen);
+    const qreal scale = image.devicePixelRatio();
+    const QRect label = ToQRect(completion.ProductName->BoundsRect());
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = qRound(label.top() * scale); y < qRound((label.bottom() + 1) * scale); ++y)
+      for (int x = qRound(label.left() * scale); x < qRound((label.right() + 1) * scale); ++x)
+        if (qGray(image.pixel(x, y)) < 64) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    // "WELL DONE !" is nine pixels of capitals high and 69 wide at scale 1.
+    QCOMPARE(bottom - top + 1, qRound(9 * scale));
+    QCOMPARE(right - left + 1, qRound(69 * scale));
+  }
+
   // With the game's own face, every text fits its label: the rules in full, no line cut off.
   void textsFit() {
     const QFont font = ToQFont(AboutBox->Font);

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cmath>
 
 #include "components/core/application.h"
@@ -45,6 +47,29 @@ QString MenuText(const TMenuItem& item) {
 }
 
 }  // namespace
+
+// A push button whose caption, on a scaled screen, is drawn like the labels' text.
+class TPushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override {
+    if (!EnlargesText(font(), devicePixelRatioF())) {
+      QPushButton::paintEvent(Event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    DrawText(painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, caption, font(),
+             palette().color(QPalette::ButtonText));
+  }
+};
 
 TClientWidget::TClientWidget(TWinControl& AControl, QWidget* AParent)
     : QWidget(AParent), FControl(AControl), FForm(dynamic_cast<TForm*>(&AControl)) {
@@ -118,7 +143,7 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
       FBackend.FClients[panel] = widget;
       BuildControls(*panel, *widget);
     } else if (auto* button = dynamic_cast<TButton*>(child)) {
-      auto* push = new QPushButton(QString::fromStdString(button->Caption), &Client);
+      auto* push = new TPushButton(QString::fromStdString(button->Caption), &Client);
       push->setGeometry(ToQRect(button->BoundsRect()));
       push->setDefault(button->Default);
       if (button->Default) push->setFocus();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -37,6 +38,28 @@ QFont ToQFont(const TFont& Font) {
   QFont font(QString::fromStdString(Font.Name));
   font.setPixelSize(std::abs(Font.Height));
   return font;
+}
+
+bool EnlargesText(const QFont& Font, qreal Scale) {
+  return Scale != 1 && !QFontDatabase::isSmoothlyScalable(QFontInfo(Font).family());
+}
+
+void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Text,
+              const QFont& Font, const QColor& Color) {
+  if (!EnlargesText(Font, Painter.device()->devicePixelRatioF())) {
+    Painter.setFont(Font);
+    Painter.setPen(Color);
+    Painter.drawText(Rect, Flags, Text);
+    return;
+  }
+  QImage image(Rect.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter unscaled(&image);
+  unscaled.setFont(Font);
+  unscaled.setPen(Color);
+  unscaled.drawText(image.rect(), Flags, Text);
+  unscaled.end();
+  Painter.drawImage(Rect, image);
 }
 
 const QImage& ImageOf(const TPicture& Picture) {

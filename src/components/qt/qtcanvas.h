@@ -15,6 +15,13 @@
 QColor ToQColor(TColor Color, const QPalette& Palette);
 
 QFont ToQFont(const TFont& Font);
+// Text as a label or a button shows it. A face with bitmaps only, as the game's own is, has
+// glyphs for an unscaled screen alone; on a scaled one its text is drawn at that size and
+// enlarged pixel by pixel, so that it keeps its size, its lines and its line breaks.
+void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Text,
+              const QFont& Font, const QColor& Color);
+// Whether DrawText enlarges text in this font on a device of this scale.
+bool EnlargesText(const QFont& Font, qreal Scale);
 // The picture as an image, decoded once and kept for the rest of the run.
 const QImage& ImageOf(const TPicture& Picture);
 
@@ -32,10 +39,8 @@ class TQtCanvas : public TCanvas {
   void TextRect(const TRect& Rect, const std::string& Text, const TFont& Font) override {
     FPainter.save();
     FPainter.setClipRect(ToQRect(Rect), Qt::IntersectClip);
-    FPainter.setFont(ToQFont(Font));
-    FPainter.setPen(ToQColor(Font.Color, FPalette));
-    FPainter.drawText(ToQRect(Rect), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                      QString::fromStdString(Text));
+    DrawText(FPainter, ToQRect(Rect), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+             QString::fromStdString(Text), ToQFont(Font), ToQColor(Font.Color, FPalette));
     FPainter.restore();
   }
 
