@@ -5,7 +5,7 @@
 set -euo pipefail
 
 play=(cmake make g++ qt6-base-dev fonts-wine)
-test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils valgrind dpkg-dev desktop-file-utils appstream)
+test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils tesseract-ocr valgrind dpkg-dev desktop-file-utils appstream)
 
 case "${1:-play}" in
   play) wanted=("${play[@]}") ;;

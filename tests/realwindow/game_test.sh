@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real window, played with real pointer drags and keys under a private Xvfb and
 # openbox, and checked from outside: the frame's place, the window's fixed size, its title, and
-# the pixels of the pieces after every move, through a whole shortest game.
+# the pixels of the pieces after every move, through a whole shortest game; then the box that
+# ends it, read by OCR, centred and later where the player moved it, shown again after two more
+# moves with the new count.
 #   game_test.sh QUINDLE
 # Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started. Leaves a
 # screenshot of the screen at each failure in the current directory (failure-N.png).
@@ -14,6 +16,7 @@ fi
 game=$1
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/xsession.sh"
+xs_require tesseract
 xs_start
 
 failures=0
@@ -168,8 +171,12 @@ play() {
 }
 
 # The box that the last move of a game brings up over the main window: a second window of the
-# game, titled "About", that keeps the main window's shortcuts away and closes with Enter.
+# game, titled "About", that keeps the main window's shortcuts away, states the number of moves
+# and closes with Enter. Its first showing is centred on the screen by its frame; the player
+# then drags it away, and the next showing comes up where it was left.
 box=""
+box_place=""
+box_moved_to="686 555"
 box_shown() {
   box=$(xs_windows "$pid" | grep -vx "$wid" | head -n 1)
   [ -n "$box" ]
@@ -177,10 +184,43 @@ box_shown() {
 box_closed() {
   ! xs_windows "$pid" | grep -qx "$box"
 }
+box_at() {
+  read -r fx fy fw fh < <(xs_frame_geometry "$box")
+  [ "$fx $fy" = "$1" ]
+}
+# The texts on the box's panel (233 x 81 at (8, 8) of its client area), as OCR reads them.
+box_text() {
+  local bx by
+  read -r bx by _ < <(xs_geometry "$box")
+  xs_screenshot "$shot"
+  xs_ocr "$shot" $((bx + 8)) $((by + 8)) 233 81
+}
+box_says() {
+  text=$(box_text)
+  [ "$text" = "$1" ]
+}
 close_completion_box() {
+  local want text
   xs_poll 3 box_shown || give_up "no box came up after the last move ($moves)"
   [ "$(xs_title "$box")" = "About" ] ||
     fail "the box after the last move is titled '$(xs_title "$box")', not 'About'"
+  if [ -z "$box_place" ]; then
+    read -r fw fh < <(xs_frame_geometry "$box" | cut -d' ' -f3,4)
+    box_place="$(((1024 - fw) / 2)) $(((768 - fh) / 2))"
+  fi
+  xs_poll 3 box_at "$box_place" ||
+    fail "the box after move $moves is at ($fx, $fy), not at (${box_place/ /, })"
+  want="WELL DONE !"$'\n'"You have completed the Quindle"$'\n'"puzzle in $moves moves."
+  xs_poll 3 box_says "$want" ||
+    fail "the box after move $moves says:"$'\n'"$text"$'\n'"      not:"$'\n'"$want"
+  if [ "$box_place" != "$box_moved_to" ]; then
+    read -r fx fy _ < <(xs_frame_geometry "$box")
+    read -r dx dy < <(echo "$box_moved_to $fx $fy" | awk '{ print $1 - $3, $2 - $4 }')
+    xs_drag_title "$box" "$dx" "$dy"
+    box_place=$box_moved_to
+    xs_poll 3 box_at "$box_place" ||
+      fail "a drag of its title bar moved the box to ($fx, $fy), not to (${box_place/ /, })"
+  fi
   xs_key "$box" ctrl+x
   sleep 0.3
   if box_closed; then
@@ -327,6 +367,10 @@ for move in "${solution[@]}"; do
 done
 [ "${piles[*]}" = "  EDCBA" ] || fail "the moves played did not end on the right base"
 
+# A block taken off the right pile and put back completes the puzzle again, with two more moves.
+play 2 1
+play 1 2
+
 # --- Ctrl+X ends the program ---------------------------------------------------------------------
 
 xs_key "$wid" ctrl+x
@@ -345,4 +389,4 @@ if ((failures > 0)); then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "all checks passed: start window, $moves moves of a shortest game and Ctrl+X"
+echo "all checks passed: start window, a shortest game, its box, two more moves and Ctrl+X"

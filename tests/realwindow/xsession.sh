@@ -60,13 +60,19 @@ xs_wm_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# Skips unless all the programs named are installed.
+xs_require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || xs_skip "$tool is not installed (scripts/setup.sh test)"
+  done
+}
+
 # Starts Xvfb (its screen is $XS_SCREEN, 1024x768x24 unless set) and openbox, exports DISPLAY
 # and removes both on exit.
 xs_start() {
-  local screen=${XS_SCREEN:-1024x768x24} tool
-  for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
-    command -v "$tool" >/dev/null || xs_skip "$tool is not installed (scripts/setup.sh test)"
-  done
+  local screen=${XS_SCREEN:-1024x768x24}
+  xs_require Xvfb openbox xdotool xprop xwininfo import convert
   XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/xsession.XXXXXX")
   trap xs_cleanup EXIT
   # -displayfd makes Xvfb take the first free display and write its number once it accepts
@@ -87,6 +93,9 @@ xs_start() {
   # The session has no message bus, and the desktop's (if any) is not its own: without this,
   # libdbus tries to launch one for the display, fails, and leaks what it had allocated.
   export DBUS_SESSION_BUS_ADDRESS=disabled:
+  # openbox with the system's own settings and theme, whatever the user has made of theirs: the
+  # frames' sizes and title-bar buttons are what the tests measure and click.
+  export XDG_CONFIG_HOME="$XS_TMP/config"
   openbox --sm-disable </dev/null >"$XS_TMP/openbox.log" 2>&1 &
   XS_WM_PID=$!
   if ! xs_poll 20 xs_wm_ready; then
@@ -223,4 +232,106 @@ xs_key() {
   shift
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   xdotool key "$@"
+}
+
+# A click with the left button at (X, Y).
+xs_click() {
+  xdotool mousemove "$1" "$2" click 1
+}
+
+# "LEFT RIGHT TOP BOTTOM": how far the window manager's frame reaches beyond window $1 on each
+# side (the title bar is in TOP).
+xs_frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
+}
+
+# Drags the frame of window $1 by (DX, DY) = ($2, $3) as a player moves a window: pressed on the
+# middle of its title bar.
+xs_drag_title() {
+  local fx fy fw top x y
+  read -r fx fy fw _ < <(xs_frame_geometry "$1")
+  read -r _ _ top _ < <(xs_frame_extents "$1")
+  x=$((fx + fw / 2)) y=$((fy + top / 2))
+  xs_drag "$x" "$y" $((x + $2)) $((y + $3))
+}
+
+# The screen point (x y) in the middle of the close button of window $1's frame: the square at
+# the right end of the title bar, outlined in the darkest colour of the title bar's middle row.
+xs_close_button() {
+  local fx fy fw right top y x0 dark xr yt yb shot="$XS_TMP/close-button.ppm"
+  read -r fx fy fw _ < <(xs_frame_geometry "$1")
+  read -r _ right top _ < <(xs_frame_extents "$1")
+  y=$((fy + top / 2))
+  x0=$((fx + fw * 3 / 4))
+  xs_screenshot "$shot"
+  # The darkest colour in the right quarter of the row, and its rightmost pixel: the button's
+  # right edge.
+  read -r dark xr < <(xs_row "$shot" "$x0" "$y" $((fx + fw - right - x0)) | awk -v x0="$x0" '
+    function digit(hex, i) { return index("0123456789ABCDEF", substr(hex, i, 1)) - 1 }
+    function level(hex, i, v) {
+      for (i = 1; i <= 6; i += 2) v += 16 * digit(hex, i) + digit(hex, i + 1)
+      return v
+    }
+    {
+      colour[NR] = toupper($1)
+      if (NR == 1 || level(colour[NR]) < min) { min = level(colour[NR]); dark = colour[NR] }
+    }
+    END { for (i = NR; i > 1 && colour[i] != dark; i--); print dark, x0 + i - 1 }')
+  # The run of that colour in the edge's column, through the middle row: the button's height.
+  read -r yt yb < <(xs_column "$shot" "$xr" "$fy" "$top" |
+    awk -v i=$((y - fy + 1)) -v dark="$dark" '
+    { colour[NR] = toupper($1) }
+    END {
+      for (t = i; t > 1 && colour[t - 1] == dark; t--);
+      for (b = i; b < NR && colour[b + 1] == dark; b++);
+      print t - 1, b - 1
+    }')
+  echo $((xr - (yb - yt) / 2)) $((fy + (yt + yb) / 2))
+}
+
+# Whether window $1 is one that the window manager leaves alone, without a frame: a menu that
+# dropped down, for one.
+xs_unframed() {
+  xwininfo -id "$1" | grep -q 'Override Redirect State: yes'
+}
+
+# The id of a visible unframed top-level window of process $1 (a menu that dropped down), once
+# there is one; fails after $2 seconds (3).
+xs_popup=""
+xs_popup_shown() {
+  local w
+  for w in $(xs_windows "$1"); do
+    if xs_unframed "$w"; then
+      xs_popup=$w
+      return 0
+    fi
+  done
+  return 1
+}
+xs_wait_popup() {
+  xs_poll "${2:-3}" xs_popup_shown "$1" && echo "$xs_popup"
+}
+
+# The crop of W x H pixels at (X, Y) of picture $1 ($2 $3 $4 $5), grey and enlarged 4 times, as
+# OCR reads the screen's small fonts best, in $XS_TMP/ocr.png.
+xs_ocr_image() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -resize 400% "$XS_TMP/ocr.png"
+}
+
+# The text that OCR reads in the rectangle W x H at (X, Y) of picture $1 ($2 $3 $4 $5): a line
+# for each line of text, runs of white space as one space, blank lines left out.
+xs_ocr() {
+  xs_ocr_image "$@"
+  OMP_THREAD_LIMIT=1 tesseract "$XS_TMP/ocr.png" - --psm 6 2>/dev/null |
+    tr -d '\f' | tr -s ' \t' ' ' | sed 's/^ //; s/ $//; /^$/d'
+}
+
+# The screen point (x y) in the middle of the first word that OCR reads as $6 in the rectangle
+# W x H at (X, Y) of picture $1 ($2 $3 $4 $5); fails when it reads no such word.
+xs_ocr_find() {
+  xs_ocr_image "$@"
+  OMP_THREAD_LIMIT=1 tesseract "$XS_TMP/ocr.png" - --psm 6 tsv 2>/dev/null |
+    awk -F'\t' -v word="$6" -v x="$2" -v y="$3" '
+      $12 == word { print x + int(($7 + $9 / 2) / 4), y + int(($8 + $10 / 2) / 4); found = 1; exit }
+      END { exit !found }'
 }
