@@ -113,6 +113,7 @@ TEST_F(MainWindow, DragAndDropTable) {
     EXPECT_EQ(MoveCount, c.moves);
     EXPECT_EQ(Form1->A->Left(), c.moves ? 360 : 56);
     EXPECT_FALSE(drag.Dragging());
+    EXPECT_EQ(backend.Captured, nullptr);
     if (!backend.Cursors.empty()) {
       EXPECT_EQ(backend.Cursors.back(), crDefault);
     }
@@ -121,6 +122,7 @@ TEST_F(MainWindow, DragAndDropTable) {
 
 TEST_F(MainWindow, PointerShowsTheAnswerOfThePieceUnderIt) {
   drag.MouseDown(*Form1, mbLeft, AX, AY);
+  EXPECT_EQ(backend.Captured, Form1) << "the drag holds the mouse";
   EXPECT_EQ(backend.Cursors.back(), crNoDrop) << "A is asked about itself and has no handler";
   drag.MouseMove(RX, RY, true);
   EXPECT_EQ(backend.Cursors.back(), crDrag);
@@ -152,6 +154,7 @@ TEST_F(MainWindow, TargetHearsEnterMoveLeaveThenTheDrop) {
     EXPECT_EQ(Source, Form1->A);
     EXPECT_FALSE(drag.Dragging());
     EXPECT_EQ(backend.Cursors.back(), crDefault);
+    EXPECT_EQ(backend.Captured, nullptr) << "the mouse is let go before the drop";
     heard.push_back("drop" + std::to_string(X) + "," + std::to_string(Y));
   };
   drag.MouseDown(*Form1, mbLeft, AX, AY);

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "components/core/application.h"
 #include "model/form1.h"
 #include "support/recording_backend.h"
+#include "support/rules.h"
 
 namespace {
 
@@ -45,38 +45,7 @@ class Puzzle : public ::testing::Test {
     return *piece;
   }
 
-  // Every rule the link codes, places and drag modes must keep; empty when all hold.
-  std::string Broken() {
-    const std::string blocks = "ABCDE", all = "ABCDELMR";
-    for (char c : all) {
-      const std::string& h = P(c).Hint();
-      if (h.size() != 2) return std::string{c} + " has code '" + h + "'";
-      if ((c >= 'L') != (h[0] == 'X')) return std::string{c} + " rests on '" + h[0] + "'";
-    }
-    for (char p : all)
-      for (char q : all)
-        if ((P(p).Hint()[1] == q) != (P(q).Hint()[0] == p))
-          return std::string{"links of "} + p + " and " + q + " disagree";
-    std::set<char> seen;
-    for (char base : {'L', 'M', 'R'}) {
-      int level = 0;
-      for (TShape* piece = &P(base); piece->Hint()[1] != 'X'; ++level) {
-        TShape& above = P(piece->Hint()[1]);
-        if (!seen.insert(above.Name()[0]).second) return above.Name() + " is in two places";
-        if (above.Width() >= piece->Width()) return above.Name() + " is on a narrower piece";
-        if (above.Left() != P(base).Left() + 72 - above.Width() / 2 ||
-            above.Top() != 144 - 24 * (level + 1))
-          return above.Name() + " stands off its place";
-        piece = &above;
-      }
-    }
-    if (seen.size() != blocks.size()) return "a block is on no pile";
-    for (char c : all) {
-      bool top = c < 'L' && P(c).Hint()[1] == 'X';
-      if ((P(c).DragMode() == dmAutomatic) != top) return std::string{c} + " has the wrong mode";
-    }
-    return {};
-  }
+  std::string Broken() { return BrokenRule(*Form1); }
 
   static std::string CaptionFor(std::int32_t moves) {
     return moves == 0 ? "Quindle" : "Quindle - Moves : " + std::to_string(moves);

@@ -20,6 +20,7 @@ class TRecordingBackend : public TBackend {
   std::vector<TForm*> ModalShows;
   std::vector<TForm*> Closes;
   std::vector<TCursor> Cursors;
+  TForm* Captured = nullptr;
   // Runs while a form is "shown", as if the player did something in it.
   std::function<void(TForm&)> WhileModal;
 
@@ -37,6 +38,7 @@ class TRecordingBackend : public TBackend {
   int Run(TForm&) override { return 0; }
   void FormDestroyed(TForm&) override {}
   void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
+  void CaptureMouse(TForm* Form) override { Captured = Form; }
   // Every character six pixels wide, every line 13 high.
   TSize TextExtent(const TFont&, const std::string& Text) override {
     return {6 * static_cast<int>(Text.size()), 13};

@@ -29,4 +29,6 @@ class TBackend {
   virtual TSize TextExtent(const TFont& Font, const std::string& Text) = 0;
   // The pointer shape for the whole application; crDefault gives each window its own back.
   virtual void SetCursor(TCursor Cursor) = 0;
+  // All mouse input goes to the form's client area until this is called with null.
+  virtual void CaptureMouse(TForm* Form) = 0;
 };

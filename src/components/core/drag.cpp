@@ -10,6 +10,7 @@ void TDragManager::MouseDown(TForm& Form, TMouseButton Button, int X, int Y) {
   FForm = &Form;
   FSource = control;
   FTarget = nullptr;
+  FBackend.CaptureMouse(FForm);
   // The drag begins over the dragged control itself, so a click without movement asks it
   // about itself.
   DragTo(X, Y, true);
@@ -56,4 +57,5 @@ void TDragManager::EndDrag() {
   FTarget = nullptr;
   FAccepted = false;
   FBackend.SetCursor(crDefault);
+  FBackend.CaptureMouse(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "components/qt/formwindow.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -192,6 +193,10 @@ void TFormWindow::changeEvent(QEvent* Event) {
                     (Event->type() == QEvent::WindowStateChange && isMinimized());
   if (lost && Application) Application->DragManager().CancelDrag();
 }
+
+// No window of the game has a menu of its own under the right button, not even Qt's
+// "What's This?" over the menu bar.
+void TFormWindow::contextMenuEvent(QContextMenuEvent* Event) { Event->accept(); }
 
 // Esc closes nothing: no window of the game has a cancel button.
 void TFormWindow::keyPressEvent(QKeyEvent* Event) {

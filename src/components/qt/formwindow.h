@@ -41,6 +41,7 @@ class TFormWindow : public QDialog {
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
 
  private:
   void BuildMenu(QMenuBar& Bar);

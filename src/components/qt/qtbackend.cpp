@@ -241,6 +241,15 @@ void TQtBackend::FormDestroyed(TForm& Form) {
   delete window;
 }
 
+// Qt only follows the buttons it saw pressed in a window of its own; a drag holds the mouse
+// itself, so that its release arrives whatever else was pressed before.
+void TQtBackend::CaptureMouse(TForm* Form) {
+  if (QWidget* client = Form ? ClientOf(*Form) : nullptr)
+    client->grabMouse();
+  else if (QWidget* grabber = QWidget::mouseGrabber())
+    grabber->releaseMouse();
+}
+
 TSize TQtBackend::TextExtent(const TFont& Font, const std::string& Text) {
   const QFontMetrics metrics(ToQFont(Font));
   return {metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};

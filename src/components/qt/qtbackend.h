@@ -23,6 +23,7 @@ class TQtBackend : public TBackend {
   int Run(TForm& MainForm) override;
   void FormDestroyed(TForm& Form) override;
   void SetCursor(TCursor Cursor) override;
+  void CaptureMouse(TForm* Form) override;
   TSize TextExtent(const TFont& Font, const std::string& Text) override;
 
   // Puts the form's window in its place and shows it, without waiting for it to close.

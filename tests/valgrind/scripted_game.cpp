@@ -1,0 +1,120 @@
+// The game as the program runs it, from start-up to Ctrl+X, played by a script so that valgrind
+// can watch it: a few moves by mouse, a new game, each box opened and closed, a menu opened and
+// closed, the puzzle completed, then Ctrl+X. Exits with the run's status, or 2 if the game did
+// not do what the script expected of it.
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "components/core/application.h"
+#include "components/qt/qtbackend.h"
+#include "model/form1.h"
+#include "windows/aboutboxes.h"
+#include "windows/forms.h"
+
+namespace {
+
+TQtBackend* Backend = nullptr;
+bool Failed = false;
+
+void Expect(bool holds, const char* what) {
+  if (holds || Failed) return;
+  Failed = true;
+  std::fprintf(stderr, "scripted_game: %s\n", what);
+  QCoreApplication::exit(2);
+}
+
+QWidget* Client() { return Backend->ClientOf(*Form1); }
+QWidget* Window() { return Backend->WindowOf(*Form1); }
+
+TShape& TopOf(char base) {
+  auto* piece = dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, base)));
+  while (piece->Hint()[1] != 'X')
+    piece = dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, piece->Hint()[1])));
+  return *piece;
+}
+
+QPoint CentreOf(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
+
+void Drag(char from, char to) {
+  const QPoint a = CentreOf(TopOf(from)), b = CentreOf(TopOf(to));
+  QTest::mousePress(Client(), Qt::LeftButton, {}, a);
+  QTest::mouseMove(Client(), (a + b) / 2);
+  QTest::mouseMove(Client(), b);
+  QTest::mouseRelease(Client(), Qt::LeftButton, {}, b);
+}
+
+// Closes the next box as soon as it is open, the way given.
+void WhenABoxOpens(std::function<void(QWidget*)> close) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, close] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      close(box);
+    }
+  });
+  timer->start();
+}
+
+void Solve(int n, char from, char to, char spare) {
+  if (n == 0) return;
+  Solve(n - 1, from, spare, to);
+  Drag(from, to);
+  Solve(n - 1, spare, to, from);
+}
+
+void Play() {
+  Drag('L', 'R');
+  Drag('L', 'M');
+  Drag('R', 'M');
+  Expect(MoveCount == 3, "three moves by mouse are not counted");
+  QTest::keyClick(Window(), Qt::Key_N, Qt::ControlModifier);
+  Expect(MoveCount == 0, "Ctrl+N starts no new game");
+
+  WhenABoxOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+  QTest::keyClick(Window(), Qt::Key_R, Qt::ControlModifier);
+  Expect(!Backend->WindowOf(*AboutBox1)->isVisible(), "the rules box is still open");
+
+  WhenABoxOpens(
+      [](QWidget* box) { QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton); });
+  QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
+  Expect(!Backend->WindowOf(*AboutBox)->isVisible(), "the About box is still open");
+
+  auto* bar = Window()->findChild<QMenuBar*>();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().first()).center());
+  QWidget* menu = QApplication::activePopupWidget();
+  Expect(menu, "the File menu did not open");
+  if (menu) QTest::keyClick(menu, Qt::Key_Escape);
+
+  WhenABoxOpens(
+      [](QWidget* box) { QTest::keyClick(box->findChild<QPushButton*>(), Qt::Key_Space); });
+  Solve(5, 'L', 'R', 'M');
+  Expect(MoveCount == 31, "the puzzle took other than 31 moves");
+  Expect(!Backend->WindowOf(*AboutBox2)->isVisible(), "the completion box is still open");
+
+  QTest::keyClick(Window(), Qt::Key_X, Qt::ControlModifier);
+  Expect(!Window()->isVisible(), "Ctrl+X left the window open");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication qt(argc, argv);
+  TQtBackend backend;
+  TApplication application(backend);
+  Backend = &backend;
+
+  Application->Initialize();
+  Application->Icon = MAINICON;
+  CreateForms();
+  QTimer::singleShot(0, Play);
+  const int status = Application->Run();
+  return Failed ? 2 : status;
+}
