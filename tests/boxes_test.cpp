@@ -6,6 +6,7 @@
 
 #include "components/core/application.h"
 #include "model/form1.h"
+#include "support/play.h"
 #include "support/recording_backend.h"
 #include "windows/aboutboxes.h"
 #include "windows/forms.h"
@@ -136,29 +137,18 @@ TEST_F(Boxes, CompletionBoxCountsAtEachShowingAndKeepsTheLastCount) {
 }
 
 TEST_F(Boxes, CompletionIsShownByTheLastMoveAndItsResultIgnored) {
-  // Bring the board to one move before the end: everything on R but A, which is on M.
-  int accepted = 0;
-  std::function<void(int, char, char, char)> solve = [&](int n, char from, char to, char spare) {
-    if (n == 0) return;
-    solve(n - 1, from, spare, to);
-    auto top = [](char base) {
-      auto* p = dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, base)));
-      while (p->Hint()[1] != 'X')
-        p = dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, p->Hint()[1])));
-      return p;
-    };
-    TShape* source = top(from);
-    TShape* target = top(to);
-    ASSERT_TRUE(target->DragOver(source, 0, 0, dsDragLeave));
-    target->DragDrop(source, 0, 0);
-    ++accepted;
-    solve(n - 1, spare, to, from);
-  };
   backend.WhileModal = [&](TForm& box) {
     EXPECT_EQ(Completion().Label1->Caption(), "31 moves.");
     box.SetModalResult(mrCancel);
   };
-  solve(5, 'L', 'R', 'M');
+  int accepted = 0;
+  for (auto [from, to] : ShortestMoves(5, 'L', 'R', 'M')) {
+    TShape& source = TopOf(*Form1, from);
+    TShape& target = TopOf(*Form1, to);
+    ASSERT_TRUE(target.DragOver(&source, 0, 0, dsDragLeave));
+    target.DragDrop(&source, 0, 0);
+    ++accepted;
+  }
   EXPECT_EQ(accepted, 31);
   EXPECT_EQ(backend.ModalShows, std::vector<TForm*>{AboutBox2});
   EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 31");

@@ -8,6 +8,7 @@
 
 #include "components/core/application.h"
 #include "model/form1.h"
+#include "support/play.h"
 #include "support/recording_backend.h"
 #include "support/rules.h"
 
@@ -24,9 +25,7 @@ class Puzzle : public ::testing::Test {
     app.CreateForm<TForm>(AboutBox2);
   }
 
-  TShape& P(char letter) {
-    return *dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, letter)));
-  }
+  TShape& P(char letter) { return PieceOf(*Form1, letter); }
 
   // A drop as the player makes it: only a movable block can be picked up, and the target is
   // asked first, as the pointer leaves it on release.
@@ -38,12 +37,7 @@ class Puzzle : public ::testing::Test {
   }
   bool Drop(char source, char target) { return Drop(P(source), P(target)); }
 
-  // The top piece of the pile standing on a base.
-  TShape& TopOf(char base) {
-    TShape* piece = &P(base);
-    while (piece->Hint()[1] != 'X') piece = &P(piece->Hint()[1]);
-    return *piece;
-  }
+  TShape& TopOf(char base) { return ::TopOf(*Form1, base); }
 
   std::string Broken() { return BrokenRule(*Form1); }
 
@@ -69,11 +63,10 @@ class Puzzle : public ::testing::Test {
   // Moves n blocks from one pile to another the shortest way, reading the board to find
   // which block to take and where to put it.
   void Solve(int n, char from, char to, char spare, int& moves) {
-    if (n == 0) return;
-    Solve(n - 1, from, spare, to, moves);
-    ASSERT_TRUE(Drop(TopOf(from), TopOf(to))) << "move " << moves + 1;
-    ++moves;
-    Solve(n - 1, spare, to, from, moves);
+    for (auto [a, b] : ShortestMoves(n, from, to, spare)) {
+      ASSERT_TRUE(Drop(TopOf(a), TopOf(b))) << "move " << moves + 1;
+      ++moves;
+    }
   }
 };
 

@@ -11,14 +11,6 @@
 #include "game.h"
 #include "windows/aboutboxes.h"
 
-namespace {
-
-TForm* BoxNamed(const QString& name) {
-  return name == "AboutBox" ? AboutBox : name == "AboutBox1" ? AboutBox1 : AboutBox2;
-}
-
-}  // namespace
-
 class BoxesTest : public QObject {
   Q_OBJECT
 

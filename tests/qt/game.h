@@ -21,12 +21,23 @@ class TGame {
     backend.Show(*Form1);
   }
 
+  // A failed test may leave the button held, and QtTest would remember it for the next one.
+  ~TGame() {
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+      QTest::mouseRelease(Client(), Qt::LeftButton, {}, QPoint(-50, -50));
+  }
+
   QWidget* Window() { return backend.WindowOf(*Form1); }
   QWidget* Client() { return backend.ClientOf(*Form1); }
 
   TQtBackend backend;
   TApplication app{backend};
 };
+
+// One of the three boxes by its name.
+inline TForm* BoxNamed(const QString& name) {
+  return name == "AboutBox" ? AboutBox : name == "AboutBox1" ? AboutBox1 : AboutBox2;
+}
 
 // The centre of a piece in its window's client pixels.
 inline QPoint CentreOf(const TControl& c) {

@@ -20,22 +20,11 @@
 #include "components/core/shape.h"
 #include "components/core/stdctrls.h"
 #include "game.h"
+#include "support/play.h"
 
 namespace {
 
-TForm* BoxNamed(const QString& name) {
-  return name == "AboutBox" ? AboutBox : name == "AboutBox1" ? AboutBox1 : AboutBox2;
-}
-
-TShape& Piece(char letter) {
-  return *dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, letter)));
-}
-
-TShape& TopOf(char base) {
-  TShape* piece = &Piece(base);
-  while (piece->Hint()[1] != 'X') piece = &Piece(piece->Hint()[1]);
-  return *piece;
-}
+TShape& TopOf(char base) { return TopOf(*Form1, base); }
 
 // Where a widget's logical pixels fall in a grabbed image: logical coordinate v at device
 // coordinate v * Scale + Origin on each axis. At scale 1.5 a widget may start half-way into a
@@ -290,11 +279,7 @@ class HiDpiTest : public QObject {
     game = std::make_unique<TGame>();
     QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
   }
-  void cleanup() {
-    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
-      QTest::mouseRelease(game->Client(), Qt::LeftButton, {}, QPoint(-50, -50));
-    game.reset();
-  }
+  void cleanup() { game.reset(); }
 
   // After each of a few moves, as the client paints itself at its own origin and as it sits
   // in its window, below the menu bar: on a fractional scale the two fall differently on the

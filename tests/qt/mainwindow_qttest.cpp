@@ -6,18 +6,11 @@
 #include <string>
 
 #include "game.h"
+#include "support/play.h"
 
 namespace {
 
-TShape& Piece(char letter) {
-  return *dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, letter)));
-}
-
-TShape& TopOf(char base) {
-  TShape* piece = &Piece(base);
-  while (piece->Hint()[1] != 'X') piece = &Piece(piece->Hint()[1]);
-  return *piece;
-}
+TShape& TopOf(char base) { return TopOf(*Form1, base); }
 
 // The device pixel's colour at a client pixel; at scale 2 each client pixel is four.
 QColor DevicePixel(const QImage& image, int x, int y, int dx = 0, int dy = 0) {
@@ -32,12 +25,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() { game = std::make_unique<TGame>(); }
-  void cleanup() {
-    // A failed test may leave the button held; QtTest remembers it for the next one.
-    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
-      QTest::mouseRelease(game->Client(), Qt::LeftButton, {}, QPoint(-50, -50));
-    game.reset();
-  }
+  void cleanup() { game.reset(); }
 
   void windowAsDesigned() {
     QWidget* window = game->Window();
@@ -56,20 +44,14 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
     int moves = 0;
     QWidget* completion = nullptr;
-    std::function<void(int, char, char, char)> solve = [&](int n, char from, char to, char spare) {
-      if (n == 0 || QTest::currentTestFailed()) return;
-      solve(n - 1, from, spare, to);
+    for (auto [from, to] : ShortestMoves(5, 'L', 'R', 'M')) {
       ++moves;
-      {
-        TModalCloser closer;
-        DragByMouse(game->Client(), CentreOf(TopOf(from)), CentreOf(TopOf(to)));
-        if (moves == 31) QTRY_VERIFY(closer.Seen);
-        if (closer.Seen) completion = closer.Seen;
-      }
+      TModalCloser closer;
+      DragByMouse(game->Client(), CentreOf(TopOf(from)), CentreOf(TopOf(to)));
+      if (moves == 31) QTRY_VERIFY(closer.Seen);
+      if (closer.Seen) completion = closer.Seen;
       QCOMPARE(game->Window()->windowTitle(), QString("Quindle - Moves : %1").arg(moves));
-      solve(n - 1, spare, to, from);
-    };
-    solve(5, 'L', 'R', 'M');
+    }
     QCOMPARE(moves, 31);
     QCOMPARE(MoveCount, 31);
     QCOMPARE(completion, game->backend.WindowOf(*AboutBox2));

@@ -19,23 +19,8 @@ source "$(dirname "$0")/xsession.sh"
 xs_require tesseract
 xs_start
 
-failures=0
 shot="$XS_TMP/shot.ppm"
 rm -f failure-*.png
-
-fail() {
-  failures=$((failures + 1))
-  echo "FAIL: $*" >&2
-  xs_screenshot "failure-$failures.png" 2>/dev/null &&
-    echo "      screen saved as $PWD/failure-$failures.png" >&2
-}
-
-# For failures after which the rest cannot mean anything.
-give_up() {
-  fail "$@"
-  echo "$failures check(s) failed; stopped early" >&2
-  exit 1
-}
 
 "$game" </dev/null &
 pid=$!

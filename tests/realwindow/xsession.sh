@@ -335,3 +335,22 @@ xs_ocr_find() {
       $12 == word { print x + int(($7 + $9 / 2) / 4), y + int(($8 + $10 / 2) / 4); found = 1; exit }
       END { exit !found }'
 }
+
+# --- Failures ----------------------------------------------------------------------------------
+# A check that fails is counted and leaves the screen as it was in failure-N.png in the current
+# directory.
+failures=0
+
+fail() {
+  failures=$((failures + 1))
+  echo "FAIL: $*" >&2
+  xs_screenshot "failure-$failures.png" 2>/dev/null &&
+    echo "      screen saved as $PWD/failure-$failures.png" >&2
+}
+
+# For failures after which the rest cannot mean anything.
+give_up() {
+  fail "$@"
+  echo "$failures check(s) failed; stopped early" >&2
+  exit 1
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "components/core/shape.h"
+#include "model/form1.h"
+
+// A piece of the main window by its letter.
+inline TShape& PieceOf(const TForm1& Form, char Letter) {
+  return *dynamic_cast<TShape*>(Form.FindComponent(std::string(1, Letter)));
+}
+
+// The top piece of the pile standing on a base, read from the link codes.
+inline TShape& TopOf(const TForm1& Form, char Base) {
+  TShape* piece = &PieceOf(Form, Base);
+  while (piece->Hint()[1] != 'X') piece = &PieceOf(Form, piece->Hint()[1]);
+  return *piece;
+}
+
+// The shortest way to move the top n blocks of one pile onto another, as the bases to move a
+// block from and to, in order: the n - 1 above out of the way, the widest across, the n - 1
+// back on top of it.
+inline void ShortestMoves(int n, char From, char To, char Spare,
+                          std::vector<std::pair<char, char>>& Moves) {
+  if (n == 0) return;
+  ShortestMoves(n - 1, From, Spare, To, Moves);
+  Moves.emplace_back(From, To);
+  ShortestMoves(n - 1, Spare, To, From, Moves);
+}
+
+inline std::vector<std::pair<char, char>> ShortestMoves(int n, char From, char To, char Spare) {
+  std::vector<std::pair<char, char>> moves;
+  ShortestMoves(n, From, To, Spare, moves);
+  return moves;
+}
