@@ -33,8 +33,6 @@ class TControl : public TComponent {
   const TRect& BoundsRect() const { return FBounds; }
   void SetLeft(int Value) { SetBounds(Value, Top(), Width(), Height()); }
   void SetTop(int Value) { SetBounds(Left(), Value, Width(), Height()); }
-  void SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
-  void SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); }
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
 
   TWinControl* Parent() const { return FParent; }
