@@ -33,7 +33,7 @@ class TControl : public TComponent {
   const TRect& BoundsRect() const { return FBounds; }
   void SetLeft(int Value) { SetBounds(Value, Top(), Width(), Height()); }
   void SetTop(int Value) { SetBounds(Left(), Value, Width(), Height()); }
-  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
 
   TWinControl* Parent() const { return FParent; }
   void SetParent(TWinControl* AParent);
