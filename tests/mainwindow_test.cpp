@@ -147,7 +147,11 @@ TEST_F(MainWindow, TargetHearsEnterMoveLeaveThenTheDrop) {
                           bool& Accept) {
     EXPECT_EQ(Sender, probe);
     EXPECT_EQ(Source, Form1->A);
-    heard.push_back(std::string{"ELM"[State]} + std::to_string(X) + "," + std::to_string(Y));
+    std::string event(1, "ELM"[State]);
+    event += std::to_string(X);
+    event += ',';
+    event += std::to_string(Y);
+    heard.push_back(event);
     Accept = true;
   };
   probe->OnDragDrop = [&](TObject*, TObject* Source, int X, int Y) {

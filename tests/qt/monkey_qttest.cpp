@@ -249,7 +249,10 @@ std::string ModsText(Qt::KeyboardModifiers m) {
   for (auto [mod, name] : {std::pair{Qt::ControlModifier, "Ctrl"},
                            {Qt::ShiftModifier, "Shift"},
                            {Qt::AltModifier, "Alt"}})
-    if (m & mod) s += (s.empty() ? "" : "+") + std::string(name);
+    if (m & mod) {
+      if (!s.empty()) s += '+';
+      s += name;
+    }
   return s;
 }
 

@@ -9,8 +9,10 @@ std::string ShortCutToText(TShortCut Value) {
   if (Value & scAlt) text += "Alt+";
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
     text += static_cast<char>(key);
-  else
-    text += "#" + std::to_string(key);
+  else {
+    text += '#';
+    text += std::to_string(key);
+  }
   return text;
 }
 
