@@ -241,13 +241,20 @@ void TQtBackend::FormDestroyed(TForm& Form) {
   delete window;
 }
 
-// Qt only follows the buttons it saw pressed in a window of its own; a drag holds the mouse
-// itself, so that its release arrives whatever else was pressed before.
+// A press made with no other button down already holds the mouse: Qt sends every pointer event
+// to the widget pressed until the last button is up. A press made while another button is down
+// is not followed so, and its release could be lost; only then does the drag take a grab of
+// its own, since each grab and its release wait for the X server.
 void TQtBackend::CaptureMouse(TForm* Form) {
-  if (QWidget* client = Form ? ClientOf(*Form) : nullptr)
-    client->grabMouse();
-  else if (QWidget* grabber = QWidget::mouseGrabber())
-    grabber->releaseMouse();
+  if (!Form) {
+    if (FGrab) FGrab->releaseMouse();
+    FGrab = nullptr;
+    return;
+  }
+  QWidget* client = ClientOf(*Form);
+  if (!client || QGuiApplication::mouseButtons() == Qt::LeftButton) return;
+  client->grabMouse();
+  FGrab = client;
 }
 
 TSize TQtBackend::TextExtent(const TFont& Font, const std::string& Text) {

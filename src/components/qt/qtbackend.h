@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <unordered_map>
 
 #include "components/core/backend.h"
 
-class QWidget;
 class TFormWindow;
 class TInputFilter;
 
@@ -44,4 +45,5 @@ class TQtBackend : public TBackend {
   std::unordered_map<const TWinControl*, QWidget*> FClients;  // forms and panels
   std::unique_ptr<TInputFilter> FFilter;
   TCursor FCursor = crDefault;
+  QPointer<QWidget> FGrab;  // the client holding the mouse for a drag, if it took a grab
 };
