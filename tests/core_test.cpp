@@ -1,6 +1,7 @@
 // The component core on its own: ownership, lookup, bounds, z-order and painting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,64 @@ TEST_F(Controls, MovingRepaintsTheOldAndTheNewRectangle) {
   s->SetTop(20);
   s->SetBounds(50, 20, 30, 25);
   EXPECT_TRUE(backend.Repaints.empty()) << "standing still repaints nothing";
+}
+
+// A handler of a drop or of a menu item may move a control in several steps; the window shows
+// only where the control ends, so only where it was before and where it ends are repainted.
+TEST_F(Controls, AHandlerRepaintsWhereAControlWasAndEndsNotThePlacesBetween) {
+  TShape* s = AddShape(10, 20, 30, 25);
+  TShape* target = AddShape(200, 100, 30, 25);
+  TShape* inner = AddShape(300, 100, 30, 25);
+  inner->OnDragDrop = [&](TObject*, TObject*, int, int) { s->SetLeft(60); };
+  TForm* box = nullptr;
+  app.CreateForm<TForm>(box);
+  auto* item = new TMenuItem(form);
+  const TRect start = Bounds(10, 20, 30, 25), low = Bounds(10, 70, 30, 25),
+              end = Bounds(60, 70, 30, 25);
+  std::vector<TRect> underTheBox;
+  backend.WhileModal = [&](TForm&) {
+    for (const auto& r : backend.Repaints) underTheBox.push_back(r.Rect);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> handler;
+    std::vector<TRect> repaints, beforeTheBox;
+  } cases[] = {
+      {"down, then across", [&] { s->SetTop(70), s->SetLeft(60); }, {start, end}, {}},
+      {"away and back", [&] { s->SetTop(70), s->SetTop(20); }, {}, {}},
+      {"a box opened after the move shows it, and a later move is held again",
+       [&] { s->SetTop(70), s->SetLeft(60), box->ShowModal(), s->SetLeft(10), s->SetLeft(30); },
+       {start, end, end, Bounds(30, 70, 30, 25)},
+       {start, end}},
+      {"off its parent and back on",
+       [&] { s->SetTop(70), s->SetParent(nullptr), s->SetParent(form); },
+       {start, low, low},
+       {}},
+      {"a drop handled inside the handler",
+       [&] { s->SetTop(70), inner->DragDrop(s, 0, 0), s->SetTop(20); },
+       {start, Bounds(60, 20, 30, 25)},
+       {}},
+  };
+  for (const Case& c : cases)
+    for (const bool menu : {false, true}) {
+      s->SetBounds(10, 20, 30, 25);
+      backend.Repaints.clear();
+      underTheBox.clear();
+      if (menu) {
+        item->OnClick = [&](TObject*) { c.handler(); };
+        item->Click();
+      } else {
+        target->OnDragDrop = [&](TObject*, TObject*, int, int) { c.handler(); };
+        target->DragDrop(s, 0, 0);
+      }
+      std::vector<TRect> repaints;
+      for (const auto& r : backend.Repaints) {
+        EXPECT_EQ(r.Window, form) << c.what;
+        repaints.push_back(r.Rect);
+      }
+      EXPECT_EQ(repaints, c.repaints) << c.what << (menu ? ", from a menu" : ", from a drop");
+      EXPECT_EQ(underTheBox, c.beforeTheBox) << c.what;
+    }
 }
 
 TEST_F(Controls, TheLaterControlOwnsASharedPixel) {

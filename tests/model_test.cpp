@@ -132,8 +132,8 @@ TEST_F(Puzzle, WorkedExampleMoveByMove) {
   EXPECT_TRUE(backend.ModalShows.empty());
 }
 
-// The block rises to its new row, then slides over: each step repaints where it was and where
-// it is, and nothing else on the window.
+// The block rises to its new row, then slides over; the window repaints only where it was and
+// where it ends, not the place between the two steps, and nothing else.
 TEST_F(Puzzle, MoveRepaintsOnlyWhereTheBlockWasAndIs) {
   backend.Repaints.clear();
   ASSERT_TRUE(Drop('A', 'M'));
@@ -142,8 +142,7 @@ TEST_F(Puzzle, MoveRepaintsOnlyWhereTheBlockWasAndIs) {
     EXPECT_EQ(r.Window, Form1);
     rects.push_back(r.Rect);
   }
-  EXPECT_EQ(rects, (std::vector<TRect>{Bounds(56, 24, 65, 25), Bounds(56, 120, 65, 25),
-                                       Bounds(56, 120, 65, 25), Bounds(208, 120, 65, 25)}));
+  EXPECT_EQ(rects, (std::vector<TRect>{Bounds(56, 24, 65, 25), Bounds(208, 120, 65, 25)}));
 }
 
 TEST_F(Puzzle, ShortestSolutionCompletesOnceInThirtyOneMoves) {

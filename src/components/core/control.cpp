@@ -7,12 +7,15 @@
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
-TControl::~TControl() { SetParent(nullptr); }
+TControl::~TControl() {
+  TRepaintBatch::Release(*this);
+  SetParent(nullptr);
+}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const TRect old = FBounds;
   FBounds = Bounds(ALeft, ATop, AWidth, AHeight);
-  if (FBounds == old) return;
+  if (FBounds == old || TRepaintBatch::Hold(*this, old)) return;
   Invalidate(old);
   Invalidate(FBounds);
 }
@@ -20,6 +23,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TControl::SetParent(TWinControl* AParent) {
   if (FParent == AParent) return;
   if (FParent) {
+    TRepaintBatch::Release(*this);
     Invalidate(FBounds);
     std::erase(FParent->FControls, this);
   }
@@ -49,11 +53,56 @@ bool TControl::DragOver(TControl* Source, int X, int Y, TDragState State) {
 }
 
 void TControl::DragDrop(TControl* Source, int X, int Y) {
+  const TRepaintBatch batch;
   if (OnDragDrop) OnDragDrop(this, Source, X, Y);
 }
 
 void TControl::Invalidate(const TRect& Rect) {
   if (FParent && Application) Application->Backend().InvalidateRect(*FParent, Rect);
+}
+
+TRepaintBatch* TRepaintBatch::FCurrent = nullptr;
+
+TRepaintBatch::TRepaintBatch() : FOuter(FCurrent) { FCurrent = this; }
+
+// A batch opened inside another hands its moves on, to be repainted when the outer one ends.
+TRepaintBatch::~TRepaintBatch() {
+  FCurrent = FOuter;
+  for (const TMove& m : FMoves)
+    if (!Hold(*m.Control, m.Before)) Repaint(m);
+}
+
+TRepaintBatch::TBreak::TBreak() : FHeld(FCurrent) {
+  for (TRepaintBatch* b = FCurrent; b; b = b->FOuter) {
+    for (const TMove& m : b->FMoves) Repaint(m);
+    b->FMoves.clear();
+  }
+  FCurrent = nullptr;
+}
+
+TRepaintBatch::TBreak::~TBreak() { FCurrent = FHeld; }
+
+bool TRepaintBatch::Hold(TControl& Control, const TRect& Before) {
+  if (!FCurrent || !Control.FParent) return false;
+  std::vector<TMove>& moves = FCurrent->FMoves;
+  if (std::ranges::none_of(moves, [&](const TMove& m) { return m.Control == &Control; }))
+    moves.push_back({&Control, Before});
+  return true;
+}
+
+void TRepaintBatch::Release(TControl& Control) {
+  for (TRepaintBatch* b = FCurrent; b; b = b->FOuter)
+    std::erase_if(b->FMoves, [&](const TMove& m) {
+      if (m.Control != &Control) return false;
+      Control.Invalidate(m.Before);
+      return true;
+    });
+}
+
+void TRepaintBatch::Repaint(const TMove& Move) {
+  if (Move.Control->FBounds == Move.Before) return;
+  Move.Control->Invalidate(Move.Before);
+  Move.Control->Invalidate(Move.Control->FBounds);
 }
 
 TWinControl::~TWinControl() {

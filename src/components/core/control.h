@@ -20,7 +20,8 @@ using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int 
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
 // A control has a place on its parent, in the parent's client pixels. Moving it repaints the
-// rectangle it leaves and the one it takes, nothing else.
+// rectangle it leaves and the one it takes, nothing else (see TRepaintBatch for a move made in
+// several steps).
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* AOwner);
@@ -65,6 +66,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TRepaintBatch;
   TRect FBounds;
   TWinControl* FParent = nullptr;
   bool FVisible = true;
@@ -90,6 +92,47 @@ class TWinControl : public TControl {
  private:
   friend class TControl;
   std::vector<TControl*> FControls;
+};
+
+// While one lives, a control that moves is repainted only where it was when the batch began
+// and where it is when the batch ends, not at the places it passed through on the way. The
+// core opens one around the handler of each drop and of each menu item; a batch opened inside
+// another hands its moves on to it.
+class TRepaintBatch {
+ public:
+  TRepaintBatch();
+  ~TRepaintBatch();
+  TRepaintBatch(const TRepaintBatch&) = delete;
+  TRepaintBatch& operator=(const TRepaintBatch&) = delete;
+
+  // Repaints what the open batches hold now and holds nothing more while it lives, as when a
+  // modal box opens: the window under it shows every move made before.
+  class TBreak {
+   public:
+    TBreak();
+    ~TBreak();
+    TBreak(const TBreak&) = delete;
+    TBreak& operator=(const TBreak&) = delete;
+
+   private:
+    TRepaintBatch* FHeld;
+  };
+
+ private:
+  friend class TControl;
+  struct TMove {
+    TControl* Control;
+    TRect Before;
+  };
+  // Takes over the repaint of a move of a control on a parent; false when no batch is open.
+  static bool Hold(TControl& Control, const TRect& Before);
+  // Repaints where a held control was before, and forgets it: it leaves its parent.
+  static void Release(TControl& Control);
+  static void Repaint(const TMove& Move);
+
+  TRepaintBatch* FOuter;
+  std::vector<TMove> FMoves;
+  static TRepaintBatch* FCurrent;
 };
 
 class TGraphicControl : public TControl {

@@ -31,6 +31,7 @@ void TForm::Activate() {
 int TForm::ShowModal() {
   FModalResult = mrNone;
   if (Application) Application->DragManager().CancelDrag();
+  const TRepaintBatch::TBreak shown;
   return Application ? Application->Backend().ShowModal(*this) : mrNone;
 }
 

@@ -19,6 +19,7 @@ std::string ShortCutToText(TShortCut Value) {
 void TMenuItem::Add(TMenuItem* Item) { FItems.push_back(Item); }
 
 void TMenuItem::Click() {
+  const TRepaintBatch batch;
   if (OnClick) OnClick(this);
 }
 
