@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "components/core/application.h"
-#include "model/form1.h"
+#include "resources/mainicon.h"
 #include "support/play.h"
 #include "support/recording_backend.h"
 #include "windows/aboutboxes.h"
+#include "windows/form1.h"
 #include "windows/forms.h"
 
 namespace {

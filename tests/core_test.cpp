@@ -8,6 +8,7 @@
 #include "components/core/application.h"
 #include "components/core/canvas.h"
 #include "components/core/form.h"
+#include "components/core/menu.h"
 #include "components/core/shape.h"
 #include "components/core/stdctrls.h"
 #include "support/recording_backend.h"
@@ -25,7 +26,18 @@ class RecordingCanvas : public TCanvas {
   std::vector<Fill> Fills;
   void FillRect(const TRect& Rect, TColor Color) override { Fills.push_back({Rect, Color}); }
   void TextRect(const TRect&, const std::string&, const TFont&) override {}
-  void StretchDraw(const TRect&, const TPicture&) override {}
+  void StretchDraw(const TRect& Rect, const TPicture&) override {
+    Pictures.push_back("stretched " + Text(Rect));
+  }
+  void Draw(const TRect& Rect, const TPicture&) override {
+    Pictures.push_back("at its size " + Text(Rect));
+  }
+  std::vector<std::string> Pictures;
+
+  static std::string Text(const TRect& r) {
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) +
+           "x" + std::to_string(r.Height());
+  }
 
   // The colour a pixel ends up with after every fill, or -1 if nothing painted it.
   long long At(int x, int y) const {
@@ -210,11 +222,121 @@ TEST_F(Controls, ChildrenArePaintedBackToFront) {
   EXPECT_EQ(canvas.At(50, 23), clRed);
 }
 
+TEST_F(Controls, AnImageIsStretchedOnlyWhenAskedTo) {
+  static const char* const xpm[] = {"1 1 1 1", "a c #FF0000", "a"};
+  auto* image = new TImage(form);
+  image->SetBounds(8, 8, 65, 57);
+  image->SetParent(form);
+  RecordingCanvas canvas;
+  form->PaintControls(canvas);
+  image->Picture = {xpm};
+  form->PaintControls(canvas);
+  image->Stretch = true;
+  form->PaintControls(canvas);
+  EXPECT_EQ(canvas.Pictures,
+            (std::vector<std::string>{"at its size 8,8 65x57", "stretched 8,8 65x57"}))
+      << "an image without a picture draws nothing";
+}
+
 TEST_F(Controls, CaptionChangesReachTheBackendOnce) {
   form->SetCaption("One");
   form->SetCaption("One");
   form->SetCaption("Two");
   EXPECT_EQ(backend.Captions, (std::vector<std::string>{"One", "Two"}));
+}
+
+// What a key press does is the form's to decide, whatever shows it: the menu's shortcuts first,
+// then the form's own OnKeyDown if it previews keys, then Esc for a Cancel button. During a drag
+// every key is used up and none of these acts.
+TEST_F(Controls, AKeyGoesToTheShortcutThenThePreviewThenTheCancelButton) {
+  std::string heard;
+  auto* menu = new TMainMenu(form);
+  auto* item = new TMenuItem(form);
+  item->ShortCut = ShortCut('N', ssCtrl);
+  item->OnClick = [&](TObject*) { heard += "item "; };
+  menu->Items().Add(item);
+  form->Menu = menu;
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  auto* cancel = new TButton(form);
+  cancel->SetParent(panel);
+  cancel->ModalResult = mrCancel;
+  cancel->OnClick = [&](TObject*) { heard += "cancel "; };
+  TShape* block = AddShape(0, 0, 10, 10);
+  block->SetDragMode(dmAutomatic);
+
+  struct Case {
+    const char* what;
+    TKey key;
+    TShiftState shift;
+    bool preview, takes, isCancel, dragging;
+    bool used;
+    std::string heard;
+  } cases[] = {
+      {"a shortcut", 'N', ssCtrl, true, true, true, false, true, "item "},
+      {"a shortcut from the keypad", 'N', ssCtrl | ssKeypad, false, false, true, false, true,
+       "item "},
+      {"Meta makes no shortcut", 'N', ssCtrl | ssMeta, false, false, true, false, false, ""},
+      {"other modifiers make another", 'N', ssCtrl | ssShift, false, false, true, false, false, ""},
+      {"no key makes none", 0, ssCtrl, false, false, true, false, false, ""},
+      {"a previewing form hears the rest", 'Q', 0, true, false, true, false, false, "preview "},
+      {"and may use it up", 'Q', 0, true, true, true, false, true, "preview "},
+      {"without preview it hears nothing", 'Q', 0, false, true, true, false, false, ""},
+      {"Esc clicks the Cancel button", vkEscape, 0, false, false, true, false, true, "cancel "},
+      {"Esc from the keypad too", vkEscape, ssKeypad, false, false, true, false, true, "cancel "},
+      {"the preview comes first", vkEscape, 0, true, true, true, false, true, "preview "},
+      {"Esc with a modifier does not", vkEscape, ssShift, false, false, true, false, false, ""},
+      {"Esc without a Cancel button", vkEscape, 0, false, false, false, false, false, ""},
+      {"during a drag a shortcut is used up", 'N', ssCtrl, true, true, true, true, true, ""},
+      {"and Esc", vkEscape, 0, true, true, true, true, true, ""},
+      {"and any key", 'Q', 0, true, false, true, true, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    heard.clear();
+    form->SetModalResult(mrNone);
+    form->KeyPreview = c.preview;
+    form->OnKeyDown = [&, c](TObject* Sender, TKey& Key, TShiftState Shift) {
+      EXPECT_EQ(Sender, form);
+      EXPECT_EQ(Key, c.key);
+      EXPECT_EQ(Shift, c.shift);
+      heard += "preview ";
+      if (c.takes) Key = 0;
+    };
+    cancel->Cancel = c.isCancel;
+    if (c.dragging) app.DragManager().MouseDown(*form, mbLeft, 5, 5);
+    ASSERT_EQ(app.DragManager().Dragging(), c.dragging);
+    EXPECT_EQ(form->KeyDown(c.key, c.shift), c.used);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(form->ModalResult(), c.heard == "cancel " ? mrCancel : mrNone);
+    app.DragManager().CancelDrag();
+  }
+}
+
+// A form is put in its place when it is first shown, and left where the player puts it later.
+TEST_F(Controls, AFormIsPlacedTheFirstTimeItIsShownOnly) {
+  struct Case {
+    TPosition position;
+    TSize screen, outer;
+    TPoint first;
+  } cases[] = {
+      {poDesigned, {1024, 768}, {482, 215}, {152, 117}},
+      {poDesigned, {100, 100}, {482, 215}, {152, 117}},
+      {poScreenCenter, {1024, 768}, {251, 161}, {386, 303}},
+      {poScreenCenter, {1024, 768}, {252, 162}, {386, 303}},
+      {poScreenCenter, {200, 100}, {251, 161}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.outer.cx) + " on " + std::to_string(c.screen.cx));
+    TForm* box = nullptr;
+    app.CreateForm<TForm>(box);
+    box->SetBounds(152, 117, 0, 0);
+    box->Position = c.position;
+    EXPECT_EQ(box->PlaceToShow(c.screen, c.outer), c.first);
+    EXPECT_EQ(box->PlaceToShow(c.screen, c.outer), std::nullopt);
+    EXPECT_EQ(box->PlaceToShow({2000, 2000}, {10, 10}), std::nullopt);
+    delete box;
+  }
 }
 
 TEST(Title, FromTheProgramFileName) {

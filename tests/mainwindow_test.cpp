@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "components/core/application.h"
-#include "model/form1.h"
 #include "support/recording_backend.h"
+#include "windows/aboutboxes.h"
+#include "windows/form1.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ TEST_F(MainWindow, DragAndDropTable) {
           break;
         case Step::CtrlN:
           EXPECT_FALSE(Form1->IsShortCut(ShortCut('N', ssCtrl)));
+          EXPECT_TRUE(Form1->KeyDown('N', ssCtrl)) << "the key is used up";
           break;
       }
     }
@@ -211,7 +213,7 @@ TEST_F(MainWindow, MenuAsDesigned) {
 
 TEST_F(MainWindow, ShortcutsMatchOnlyWithCtrlAlone) {
   struct Case {
-    std::uint16_t key;
+    TKey key;
     TShiftState shift;
     const char* acts;  // "new", "exit", "rules", "about" or "" for nothing
   } cases[] = {
@@ -228,9 +230,12 @@ TEST_F(MainWindow, ShortcutsMatchOnlyWithCtrlAlone) {
       {'N', ssShift, ""},
       {'N', ssAlt, ""},
       {'Q', ssCtrl, ""},
+      {'N', ssCtrl | ssKeypad, "new"},
+      {'N', ssCtrl | ssMeta, ""},
+      {'X', ssMeta, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(ShortCutToText(ShortCut(c.key, c.shift)));
+    SCOPED_TRACE(ShortCutToText(ShortCut(c.key, c.shift)) + " shift " + std::to_string(c.shift));
     Form1->NewGame1Click(Form1);
     drag.MouseDown(*Form1, mbLeft, AX, AY);
     drag.MouseUp(mbLeft, RX, RY, true);
@@ -238,7 +243,7 @@ TEST_F(MainWindow, ShortcutsMatchOnlyWithCtrlAlone) {
     backend.ModalShows.clear();
     backend.Closes.clear();
 
-    const bool handled = Form1->IsShortCut(ShortCut(c.key, c.shift));
+    const bool handled = Form1->KeyDown(c.key, c.shift);
     const std::string acts = c.acts;
     EXPECT_EQ(handled, !acts.empty());
     EXPECT_EQ(MoveCount, acts == "new" ? 0 : 1);

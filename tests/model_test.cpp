@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "components/core/application.h"
-#include "model/form1.h"
 #include "support/play.h"
 #include "support/recording_backend.h"
 #include "support/rules.h"
+#include "windows/aboutboxes.h"
+#include "windows/form1.h"
 
 namespace {
 
@@ -145,6 +146,22 @@ TEST_F(Puzzle, MoveRepaintsOnlyWhereTheBlockWasAndIs) {
   EXPECT_EQ(rects, (std::vector<TRect>{Bounds(56, 24, 65, 25), Bounds(208, 120, 65, 25)}));
 }
 
+// New Game moves each block to its row, then to its column, A first; the caption comes last.
+TEST_F(Puzzle, NewGameMovesEachBlockDownThenAcrossInOrder) {
+  ASSERT_TRUE(Drop('A', 'R'));
+  ASSERT_TRUE(Drop('B', 'M'));
+  backend.Repaints.clear();
+  backend.Captions.clear();
+  Form1->NewGame1Click(Form1);
+  std::vector<TRect> rects;
+  for (const auto& r : backend.Repaints) rects.push_back(r.Rect);
+  EXPECT_EQ(rects, (std::vector<TRect>{Bounds(360, 120, 65, 25), Bounds(360, 24, 65, 25),
+                                       Bounds(360, 24, 65, 25), Bounds(56, 24, 65, 25),
+                                       Bounds(200, 120, 81, 25), Bounds(200, 48, 81, 25),
+                                       Bounds(200, 48, 81, 25), Bounds(48, 48, 81, 25)}));
+  EXPECT_EQ(backend.Captions, std::vector<std::string>{"Quindle"});
+}
+
 TEST_F(Puzzle, ShortestSolutionCompletesOnceInThirtyOneMoves) {
   int moves = 0;
   backend.WhileModal = [&](TForm& box) {
@@ -184,6 +201,7 @@ TEST_F(Puzzle, DropTest) {
       {"onto its own base", 'A', 'R', false},
       {"onto the block beneath it", 'A', 'C', false},
       {"onto itself", 'A', 'A', false},
+      {"B onto itself", 'B', 'B', false},
       {"onto a covered block", 'A', 'E', false},
       {"onto a covered base", 'A', 'L', false},
       {"onto a narrower block", 'D', 'B', false},

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "components/core/application.h"
-#include "model/form1.h"
 #include "resources/about.xpm"
-#include "resources/mainicon.xpm"
+#include "windows/form1.h"
 
-const TPicture MAINICON{mainicon_xpm};
+TForm* AboutBox = nullptr;
+TForm* AboutBox1 = nullptr;
+TForm* AboutBox2 = nullptr;
 
 namespace {
 

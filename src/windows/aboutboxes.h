@@ -46,5 +46,7 @@ class TAboutBox2 : public TForm {
   void FormCreate(TObject* Sender);
 };
 
-// The program's icon.
-extern const TPicture MAINICON;
+// What this program is; the rules; the box that congratulates the player on a finished game.
+extern TForm* AboutBox;
+extern TForm* AboutBox1;
+extern TForm* AboutBox2;

@@ -1,8 +1,8 @@
 #include "windows/forms.h"
 
 #include "components/core/application.h"
-#include "model/form1.h"
 #include "windows/aboutboxes.h"
+#include "windows/form1.h"
 
 void CreateForms() {
   Application->CreateForm<TForm1>(Form1);

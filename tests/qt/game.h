@@ -9,13 +9,16 @@
 
 #include "components/core/application.h"
 #include "components/qt/qtbackend.h"
-#include "model/form1.h"
+#include "resources/program.h"
+#include "windows/aboutboxes.h"
+#include "windows/form1.h"
 #include "windows/forms.h"
 
 // The whole game on the Qt backend, its main window shown, as the program starts it.
 class TGame {
  public:
   TGame() {
+    TQtBackend::AddFontFile(FaceFile);
     MoveCount = 0;
     CreateForms();
     backend.Show(*Form1);

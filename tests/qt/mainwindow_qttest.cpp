@@ -76,6 +76,11 @@ class MainWindowTest : public QObject {
     QTest::newRow("N") << int(Qt::Key_N) << 0 << "";
     QTest::newRow("X") << int(Qt::Key_X) << 0 << "";
     QTest::newRow("Shift+R") << int(Qt::Key_R) << shift << "";
+    const int meta = Qt::MetaModifier, keypad = Qt::KeypadModifier;
+    QTest::newRow("Ctrl+Meta+N") << int(Qt::Key_N) << (ctrl | meta) << "";
+    QTest::newRow("Meta+X") << int(Qt::Key_X) << meta << "";
+    QTest::newRow("Ctrl+N with the keypad's flag") << int(Qt::Key_N) << (ctrl | keypad) << "new";
+    QTest::newRow("Ctrl+A with the keypad's flag") << int(Qt::Key_A) << (ctrl | keypad) << "about";
   }
 
   void shortcuts() {

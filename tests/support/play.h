@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "components/core/shape.h"
-#include "model/form1.h"
+#include "windows/form1.h"
 
 // A piece of the main window by its letter.
 inline TShape& PieceOf(const TForm1& Form, char Letter) {

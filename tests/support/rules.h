@@ -5,7 +5,7 @@
 #include <string>
 
 #include "components/core/shape.h"
-#include "model/form1.h"
+#include "windows/form1.h"
 
 // Every rule the main window's pieces keep in any position the game can reach: each code is two
 // letters naming pieces or X, bases rest on nothing and blocks on something, the links of each

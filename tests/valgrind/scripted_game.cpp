@@ -13,8 +13,10 @@
 
 #include "components/core/application.h"
 #include "components/qt/qtbackend.h"
-#include "model/form1.h"
+#include "resources/mainicon.h"
+#include "resources/program.h"
 #include "windows/aboutboxes.h"
+#include "windows/form1.h"
 #include "windows/forms.h"
 
 namespace {
@@ -107,6 +109,7 @@ void Play() {
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
+  TQtBackend::AddFontFile(FaceFile);
   TQtBackend backend;
   TApplication application(backend);
   Backend = &backend;

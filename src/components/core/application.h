@@ -34,6 +34,9 @@ class TApplication : public TComponent {
   TPicture Icon;
   TBackend& Backend() const { return FBackend; }
   TDragManager& DragManager() { return FDragManager; }
+  // While a control is being dragged no key acts: its press, its repeats and its release are
+  // used up, whatever window they are made in.
+  bool SwallowsKeys() const { return FDragManager.Dragging(); }
 
  private:
   TBackend& FBackend;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "components/core/drag.h"
 #include "components/core/graphics.h"
 
 class TForm;

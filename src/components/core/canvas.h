@@ -4,8 +4,6 @@
 
 #include "components/core/graphics.h"
 
-struct TPicture;
-
 // What a control needs to paint itself. The backend draws on its own surface through it; a
 // test can record it instead.
 class TCanvas {
@@ -16,4 +14,6 @@ class TCanvas {
   virtual void TextRect(const TRect& Rect, const std::string& Text, const TFont& Font) = 0;
   // The picture scaled to fill the rectangle.
   virtual void StretchDraw(const TRect& Rect, const TPicture& Picture) = 0;
+  // The picture at its own size from the rectangle's top-left corner, cut off at its edges.
+  virtual void Draw(const TRect& Rect, const TPicture& Picture) = 0;
 };

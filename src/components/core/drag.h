@@ -6,8 +6,6 @@ class TBackend;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
 
-enum TCursor { crDefault = 0, crDrag = -12, crNoDrop = -13 };
-
 // Drag and drop between the controls of a form. A left press on a control that may be dragged
 // starts a drag at once; nothing moves while it lasts, only the pointer shows whether the
 // control under it would take the dragged one. Only the release of the left button ends it,

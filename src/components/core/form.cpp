@@ -1,6 +1,24 @@
 #include "components/core/form.h"
 
+#include <algorithm>
+
 #include "components/core/application.h"
+#include "components/core/stdctrls.h"
+
+namespace {
+
+// The first visible button marked Cancel, on the control or on a panel of it.
+TButton* CancelButton(const TWinControl& Control) {
+  for (TControl* child : Control.Controls()) {
+    if (!child->Visible()) continue;
+    if (auto* button = dynamic_cast<TButton*>(child); button && button->Cancel) return button;
+    if (auto* window = dynamic_cast<TWinControl*>(child))
+      if (TButton* button = CancelButton(*window)) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {}
 
@@ -20,8 +38,30 @@ void TForm::SetClientSize(int AWidth, int AHeight) {
 }
 
 bool TForm::IsShortCut(TShortCut Value) {
-  if (!Menu || (Application && Application->DragManager().Dragging())) return false;
+  if (!Menu || (Application && Application->SwallowsKeys())) return false;
   return Menu->IsShortCut(Value);
+}
+
+bool TForm::KeyDown(TKey Key, TShiftState Shift) {
+  if (Application && Application->SwallowsKeys()) return true;
+  if (IsShortCut(ShortCutOfKey(Key, Shift))) return true;
+  if (KeyPreview && OnKeyDown) {
+    OnKeyDown(this, Key, Shift);
+    if (Key == 0) return true;
+  }
+  if (Key == vkEscape && (Shift & ~ssKeypad) == 0)
+    if (TButton* button = CancelButton(*this)) {
+      button->Click();
+      return true;
+    }
+  return false;
+}
+
+std::optional<TPoint> TForm::PlaceToShow(TSize Screen, TSize Outer) {
+  if (FPlaced) return std::nullopt;
+  FPlaced = true;
+  if (Position == poDesigned) return TPoint{Left(), Top()};
+  return TPoint{std::max(0, (Screen.cx - Outer.cx) / 2), std::max(0, (Screen.cy - Outer.cy) / 2)};
 }
 
 void TForm::Activate() {

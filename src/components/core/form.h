@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "components/core/control.h"
+#include "components/core/keys.h"
 #include "components/core/menu.h"
 
 constexpr int mrNone = 0;
@@ -18,6 +21,8 @@ constexpr TBorderIcons biMaximize = 4;
 // poDesigned: the frame's top-left at (Left, Top) of the screen. poScreenCenter: centred on the
 // screen the first time it is shown, then wherever it was last closed.
 enum TPosition { poDesigned, poScreenCenter };
+
+using TKeyEvent = std::function<void(TObject* Sender, TKey& Key, TShiftState Shift)>;
 
 class TForm : public TWinControl {
  public:
@@ -41,6 +46,20 @@ class TForm : public TWinControl {
   // while a control is being dragged.
   bool IsShortCut(TShortCut Value);
 
+  // A key pressed while the form's window has the keyboard, offered before any control of the
+  // window sees it. True when the key is used up, and nothing else may act on it: always while
+  // a control is being dragged; when it is a menu item's shortcut; when the form's OnKeyDown,
+  // called with KeyPreview, sets it to zero; and Esc alone when the form has a Cancel button,
+  // which it clicks.
+  bool KeyDown(TKey Key, TShiftState Shift);
+  bool KeyPreview = false;
+  TKeyEvent OnKeyDown;
+
+  // Where the frame's top-left corner goes as the form's window is shown, for a screen of this
+  // size and a window of this outer size: the first time at (Left, Top) as designed, or centred
+  // on the screen; afterwards nowhere, for it stays where the player left it.
+  std::optional<TPoint> PlaceToShow(TSize Screen, TSize Outer);
+
   TNotifyEvent OnActivate;
   // Called by the backend once each time the form is shown.
   void Activate();
@@ -55,4 +74,5 @@ class TForm : public TWinControl {
   int FClientWidth = 0;
   int FClientHeight = 0;
   int FModalResult = mrNone;
+  bool FPlaced = false;
 };

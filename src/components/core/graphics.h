@@ -53,6 +53,12 @@ struct TSize {
   bool operator==(const TSize&) const = default;
 };
 
+struct TPoint {
+  int X = 0;
+  int Y = 0;
+  bool operator==(const TPoint&) const = default;
+};
+
 // Height below zero is the height of the characters in pixels, leading excluded.
 struct TFont {
   std::string Name = "MS Sans Serif";
@@ -68,3 +74,11 @@ struct TPen {
   TColor Color = clBlack;
   int Width = 1;
 };
+
+// A picture given as XPM text, the form in which the program carries its artwork.
+struct TPicture {
+  const char* const* Xpm = nullptr;
+};
+
+// The pointer shapes of the whole application.
+enum TCursor { crDefault = 0, crDrag = -12, crNoDrop = -13 };

@@ -16,6 +16,11 @@ std::string ShortCutToText(TShortCut Value) {
   return text;
 }
 
+TShortCut ShortCutOfKey(TKey Key, TShiftState Shift) {
+  if (Key == 0 || (Shift & ssMeta)) return scNone;
+  return ShortCut(Key, Shift & (ssShift | ssCtrl | ssAlt));
+}
+
 void TMenuItem::Add(TMenuItem* Item) { FItems.push_back(Item); }
 
 void TMenuItem::Click() {

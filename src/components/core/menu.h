@@ -5,12 +5,7 @@
 #include <vector>
 
 #include "components/core/control.h"
-
-// Modifier keys held with a key press or a mouse event.
-using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1;
-constexpr TShiftState ssAlt = 2;
-constexpr TShiftState ssCtrl = 4;
+#include "components/core/keys.h"
 
 // A shortcut is a virtual-key code (capital letters are their ASCII codes) with the modifiers
 // that must be held with it, and no others.
@@ -24,6 +19,10 @@ constexpr TShortCut ShortCut(std::uint16_t Key, TShiftState Shift) {
   return static_cast<TShortCut>((Key & 0x1FFF) | (Shift & ssShift ? scShift : 0) |
                                 (Shift & ssCtrl ? scCtrl : 0) | (Shift & ssAlt ? scAlt : 0));
 }
+// The shortcut a key press makes: the key with exactly the Shift, Ctrl and Alt keys held. A
+// press with the Meta key held makes none, those keys being the desktop's own; a key of the
+// keypad makes the same as its twin on the main keyboard. No key makes scNone.
+TShortCut ShortCutOfKey(TKey Key, TShiftState Shift);
 // "Ctrl+N" and the like, as a menu shows it beside its item.
 std::string ShortCutToText(TShortCut Value);
 

@@ -55,7 +55,11 @@ void TLabel::Paint(TCanvas& Canvas) {
 }
 
 void TImage::Paint(TCanvas& Canvas) {
-  if (Picture.Xpm) Canvas.StretchDraw(BoundsRect(), Picture);
+  if (!Picture.Xpm) return;
+  if (Stretch)
+    Canvas.StretchDraw(BoundsRect(), Picture);
+  else
+    Canvas.Draw(BoundsRect(), Picture);
 }
 
 void TButton::Click() {

@@ -6,11 +6,6 @@
 
 class TForm;
 
-// A picture given as XPM text, the form in which the program carries its artwork.
-struct TPicture {
-  const char* const* Xpm = nullptr;
-};
-
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
 
 // A bevelled surface for other controls. It has the colour of the control it stands on and
@@ -46,7 +41,8 @@ class TLabel : public TGraphicControl {
   std::string FCaption;
 };
 
-// A picture, drawn scaled to the control's size when Stretch is on.
+// A picture: scaled to the control's size with Stretch, else at its own size from the
+// control's top-left corner, cut off at its edges.
 class TImage : public TGraphicControl {
  public:
   using TGraphicControl::TGraphicControl;
@@ -57,13 +53,15 @@ class TImage : public TGraphicControl {
   void Paint(TCanvas& Canvas) override;
 };
 
-// A push button. A button with a modal result closes its modal form with that result.
+// A push button. A button with a modal result closes its modal form with that result. Esc
+// clicks the form's Cancel button.
 class TButton : public TWinControl {
  public:
   using TWinControl::TWinControl;
 
   std::string Caption;
   bool Default = false;
+  bool Cancel = false;
   int ModalResult = 0;
   TNotifyEvent OnClick;
 

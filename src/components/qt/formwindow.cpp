@@ -15,8 +15,8 @@
 #include "components/core/application.h"
 #include "components/core/form.h"
 #include "components/core/stdctrls.h"
-#include "components/qt/qtbackend.h"
 #include "components/qt/qtcanvas.h"
+#include "components/qt/qtdraw.h"
 
 namespace {
 
@@ -47,10 +47,9 @@ QString MenuText(const TMenuItem& item) {
   return text;
 }
 
-}  // namespace
-
-// A push button whose caption, on a scaled screen, is drawn like the labels' text.
-class TPushButton : public QPushButton {
+// The widget of a button: a push button whose caption, on a scaled screen, is drawn like the
+// labels' text.
+class TButtonWidget : public QPushButton {
  public:
   using QPushButton::QPushButton;
 
@@ -71,6 +70,8 @@ class TPushButton : public QPushButton {
              palette().color(QPalette::ButtonText));
   }
 };
+
+}  // namespace
 
 TClientWidget::TClientWidget(TWinControl& AControl, QWidget* AParent)
     : QWidget(AParent), FControl(AControl), FForm(dynamic_cast<TForm*>(&AControl)) {
@@ -107,8 +108,7 @@ void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
                                      rect().contains(p));
 }
 
-TFormWindow::TFormWindow(TQtBackend& ABackend, TForm& AForm)
-    : QDialog(nullptr), FBackend(ABackend), FForm(AForm) {
+TFormWindow::TFormWindow(TForm& AForm) : QDialog(nullptr), FForm(AForm) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint |
                           (AForm.BorderStyle == bsDialog ? Qt::Dialog : Qt::Window);
@@ -130,6 +130,7 @@ TFormWindow::TFormWindow(TQtBackend& ABackend, TForm& AForm)
   FClient = new TClientWidget(AForm, this);
   FClient->setFont(ToQFont(AForm.Font));
   FClient->setGeometry(0, menuHeight, AForm.ClientWidth(), AForm.ClientHeight());
+  FClientAreas.emplace_back(&AForm, FClient);
   setFixedSize(AForm.ClientWidth(), menuHeight + AForm.ClientHeight());
   BuildControls(AForm, *FClient);
 }
@@ -141,19 +142,23 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
     if (auto* panel = dynamic_cast<TPanel*>(child)) {
       auto* widget = new TClientWidget(*panel, &Client);
       widget->setGeometry(ToQRect(panel->BoundsRect()));
-      FBackend.FClients[panel] = widget;
+      FClientAreas.emplace_back(panel, widget);
       BuildControls(*panel, *widget);
     } else if (auto* button = dynamic_cast<TButton*>(child)) {
-      auto* push = new TPushButton(QString::fromStdString(button->Caption), &Client);
+      auto* push = new TButtonWidget(QString::fromStdString(button->Caption), &Client);
       push->setGeometry(ToQRect(button->BoundsRect()));
       push->setDefault(button->Default);
       if (button->Default) push->setFocus();
       connect(push, &QPushButton::clicked, this, [this, button] {
         button->Click();
-        if (FForm.ModalResult() != mrNone) done(FForm.ModalResult());
+        CloseOnModalResult();
       });
     }
   }
+}
+
+void TFormWindow::CloseOnModalResult() {
+  if (FForm.ModalResult() != mrNone) done(FForm.ModalResult());
 }
 
 void TFormWindow::BuildMenu(QMenuBar& Bar) {
@@ -198,7 +203,8 @@ void TFormWindow::changeEvent(QEvent* Event) {
 // "What's This?" over the menu bar.
 void TFormWindow::contextMenuEvent(QContextMenuEvent* Event) { Event->accept(); }
 
-// Esc closes nothing: no window of the game has a cancel button.
+// Esc is the form's to handle, which clicks its Cancel button if it has one; the key never
+// closes a window by itself, as it would close a dialog.
 void TFormWindow::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Escape) {
     Event->accept();

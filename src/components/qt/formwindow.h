@@ -2,10 +2,11 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class TForm;
 class TWinControl;
-class TQtBackend;
 class QMenuBar;
 
 // The pixels of a form's client area or of a panel: paints the control's own look, then its
@@ -30,11 +31,16 @@ class TClientWidget : public QWidget {
 // that it can be shown modally; the main window is given the flags of an ordinary window.
 class TFormWindow : public QDialog {
  public:
-  TFormWindow(TQtBackend& ABackend, TForm& AForm);
+  explicit TFormWindow(TForm& AForm);
 
   TForm& Form() const { return FForm; }
   TClientWidget* Client() const { return FClient; }
-  bool Placed = false;  // has been put in its first place on the screen
+  // The widgets whose pixels are the client pixels of the form and of each of its panels.
+  const std::vector<std::pair<const TWinControl*, QWidget*>>& ClientAreas() const {
+    return FClientAreas;
+  }
+  // A modal box closes once one of its buttons, or a key, gave its form a modal result.
+  void CloseOnModalResult();
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -47,7 +53,7 @@ class TFormWindow : public QDialog {
   void BuildMenu(QMenuBar& Bar);
   void BuildControls(TWinControl& Control, QWidget& Client);
 
-  TQtBackend& FBackend;
   TForm& FForm;
   TClientWidget* FClient;
+  std::vector<std::pair<const TWinControl*, QWidget*>> FClientAreas;
 };

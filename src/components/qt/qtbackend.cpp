@@ -3,148 +3,127 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
 
 #include "components/core/application.h"
 #include "components/core/form.h"
 #include "components/qt/formwindow.h"
-#include "components/qt/qtcanvas.h"
-
-QColor ToQColor(TColor Color, const QPalette& Palette) {
-  switch (Color) {
-    case clBtnFace:
-      return Palette.color(QPalette::Window);
-    case clBtnShadow:
-      return Palette.color(QPalette::Dark);
-    case clBtnHighlight:
-      return Palette.color(QPalette::Light);
-    case clWindowText:
-      return Palette.color(QPalette::WindowText);
-    default:
-      return IsSystemColor(Color) ? Palette.color(QPalette::Window)
-                                  : QColor(RedOf(Color), GreenOf(Color), BlueOf(Color));
-  }
-}
-
-QFont ToQFont(const TFont& Font) {
-  QFont font(QString::fromStdString(Font.Name));
-  font.setPixelSize(std::abs(Font.Height));
-  return font;
-}
-
-bool EnlargesText(const QFont& Font, qreal Scale) {
-  return Scale != 1 && !QFontDatabase::isSmoothlyScalable(QFontInfo(Font).family());
-}
-
-void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Text,
-              const QFont& Font, const QColor& Color) {
-  if (!EnlargesText(Font, Painter.device()->devicePixelRatioF())) {
-    Painter.setFont(Font);
-    Painter.setPen(Color);
-    Painter.drawText(Rect, Flags, Text);
-    return;
-  }
-  QImage image(Rect.size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter unscaled(&image);
-  unscaled.setFont(Font);
-  unscaled.setPen(Color);
-  unscaled.drawText(image.rect(), Flags, Text);
-  unscaled.end();
-  Painter.drawImage(Rect, image);
-}
-
-const QImage& ImageOf(const TPicture& Picture) {
-  static std::unordered_map<const char* const*, QImage> images;
-  auto it = images.find(Picture.Xpm);
-  if (it == images.end()) it = images.emplace(Picture.Xpm, QImage(Picture.Xpm)).first;
-  return it->second;
-}
+#include "components/qt/qtdraw.h"
 
 namespace {
 
-// A key press as a shortcut: the key with exactly the modifiers held. Keys that no shortcut
-// can name, and any press with the Meta key held, give scNone.
-TShortCut ShortCutOf(const QKeyEvent& e) {
-  const Qt::KeyboardModifiers m = e.modifiers() & ~Qt::KeypadModifier;
-  if (m & Qt::MetaModifier) return scNone;
+// The key of a key press as the core names it, or 0 for one it has no name for.
+TKey KeyOf(const QKeyEvent& e) {
   const int key = e.key();
-  std::uint16_t code = 0;
   if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-    code = static_cast<std::uint16_t>(key);
-  else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-    code = 13;
-  else if (key == Qt::Key_Space)
-    code = 32;
-  if (code == 0) return scNone;
+    return static_cast<TKey>(key);
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return vkReturn;
+    case Qt::Key_Space:
+      return vkSpace;
+    case Qt::Key_Escape:
+      return vkEscape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return vkTab;
+    case Qt::Key_Home:
+      return vkHome;
+    case Qt::Key_End:
+      return vkEnd;
+    case Qt::Key_Left:
+      return vkLeft;
+    case Qt::Key_Up:
+      return vkUp;
+    case Qt::Key_Right:
+      return vkRight;
+    case Qt::Key_Down:
+      return vkDown;
+    default:
+      return 0;
+  }
+}
+
+TShiftState ShiftOf(const QKeyEvent& e) {
+  const Qt::KeyboardModifiers m = e.modifiers();
   TShiftState shift = 0;
   if (m & Qt::ShiftModifier) shift |= ssShift;
   if (m & Qt::ControlModifier) shift |= ssCtrl;
   if (m & Qt::AltModifier) shift |= ssAlt;
-  return ShortCut(code, shift);
-}
-
-// The game's face, shipped by Debian's fonts-wine; fontconfig does not list it by itself.
-void LoadFonts() {
-  const char* face = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-  if (QFile::exists(face)) QFontDatabase::addApplicationFont(face);
+  if (m & Qt::MetaModifier) shift |= ssMeta;
+  if (m & Qt::KeypadModifier) shift |= ssKeypad;
+  return shift;
 }
 
 }  // namespace
 
-// Sees every input event first. While a block is being dragged, no key does anything: not
-// the menu's shortcuts, nor its access letters. Otherwise a key press is offered to the
-// form it was made in as a shortcut.
+// Sees every input event first and hands the keys to the core: while it swallows keys, no key
+// reaches any window, not even the menu's access letters; otherwise a key press is offered to
+// the form of the window it was made in before any widget of it sees the key.
 class TInputFilter : public QObject {
  public:
   explicit TInputFilter(TQtBackend& ABackend) : FBackend(ABackend) {}
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    const bool dragging = Application && Application->DragManager().Dragging();
+    const bool swallow = Application && Application->SwallowsKeys();
     switch (Event->type()) {
       case QEvent::ShortcutOverride:
-        if (dragging) Event->accept();
-        return dragging;
+        FOffered = nullptr;  // a key press is announced by this before it is sent
+        if (swallow) Event->accept();
+        return swallow;
       case QEvent::KeyRelease:
-        return dragging;
+        FOffered = nullptr;
+        return swallow;
       case QEvent::KeyPress:
-        return dragging || ShortCut(Watched, static_cast<QKeyEvent&>(*Event));
+        return swallow || Offer(Watched, static_cast<QKeyEvent&>(*Event));
       default:
         return false;
     }
   }
 
  private:
-  // A window under a modal box takes no keys, even those sent to it directly.
-  bool ShortCut(QObject* Watched, const QKeyEvent& Event) {
+  // A window under a modal box takes no keys, even those sent to it directly. A key press no
+  // widget takes travels from the one it was sent to up to its window, passing here at each;
+  // the form hears it once, at the first.
+  bool Offer(QObject* Watched, QKeyEvent& Event) {
     auto* widget = qobject_cast<QWidget*>(Watched);
     if (!widget) return false;
+    const bool heard = &Event == FOffered && FOfferedAt && FOfferedAt->parentWidget() == widget;
+    FOffered = &Event;
+    FOfferedAt = widget;
+    if (heard) return false;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != widget->window()) return false;
     TForm* form = FBackend.FormOf(widget->window());
-    return form && form->IsShortCut(ShortCutOf(Event));
+    if (!form || !form->KeyDown(KeyOf(Event), ShiftOf(Event))) return false;
+    // The key may have clicked a button that closes the box.
+    static_cast<TFormWindow*>(widget->window())->CloseOnModalResult();
+    return true;
   }
 
   TQtBackend& FBackend;
+  const QEvent* FOffered = nullptr;
+  QPointer<QWidget> FOfferedAt;
 };
 
 TQtBackend::TQtBackend() : FFilter(std::make_unique<TInputFilter>(*this)) {
   const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
   QCoreApplication::setApplicationName(
       QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
-  // The desktop entry this program is installed with, so that the desktop can tell the two
-  // belong together.
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quindle.Quindle"));
-  LoadFonts();
   qApp->installEventFilter(FFilter.get());
+}
+
+void TQtBackend::AddFontFile(const std::string& Path) {
+  const QString file = QFile::decodeName(Path.c_str());
+  if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
 }
 
 TQtBackend::~TQtBackend() {
@@ -155,9 +134,9 @@ TQtBackend::~TQtBackend() {
 
 TFormWindow* TQtBackend::Window(TForm& Form) {
   if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second;
-  auto* window = new TFormWindow(*this, Form);
+  auto* window = new TFormWindow(Form);
   FWindows[&Form] = window;
-  FClients[&Form] = window->Client();
+  for (auto [control, client] : window->ClientAreas()) FClients[control] = client;
   return window;
 }
 
@@ -173,25 +152,19 @@ TForm* TQtBackend::FormOf(const QWidget* Widget) const {
   return it == FWindows.end() ? nullptr : &it->second->Form();
 }
 
-// The first showing puts the frame where the form says; later ones leave it where it was.
+// Moves the frame where the form says, if it says anywhere.
 void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
-  if (Window.Placed) return;
-  Window.Placed = true;
-  if (Form.Position == poDesigned) {
-    Window.move(Form.Left(), Form.Top());
-    return;
-  }
-  // Centred by the outer size. Before its first showing a window has no frame yet, so it is
-  // taken to get the same frame as the main window.
+  // Before its first showing a window has no frame yet, so it is taken to get the same frame
+  // as the main window.
   QMargins frame;
   if (Application && Application->MainForm())
     if (QWidget* main = ClientOf(*Application->MainForm()); main && main->window()->windowHandle())
       frame = main->window()->windowHandle()->frameMargins();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const int outerWidth = Window.width() + frame.left() + frame.right();
-  const int outerHeight = Window.height() + frame.top() + frame.bottom();
-  Window.move(std::max(0, (screen.width() - outerWidth) / 2),
-              std::max(0, (screen.height() - outerHeight) / 2));
+  const TSize outer{Window.width() + frame.left() + frame.right(),
+                    Window.height() + frame.top() + frame.bottom()};
+  if (const auto place = Form.PlaceToShow({screen.width(), screen.height()}, outer))
+    Window.move(place->X, place->Y);
 }
 
 void TQtBackend::InvalidateRect(TWinControl& Window, const TRect& Rect) {

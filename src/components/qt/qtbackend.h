@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "components/core/backend.h"
@@ -16,6 +17,10 @@ class TQtBackend : public TBackend {
  public:
   TQtBackend();
   ~TQtBackend() override;
+
+  // Makes the faces of a font file known to the program's windows, before the first is made:
+  // one the system does not list by itself. A file that is not there is passed over.
+  static void AddFontFile(const std::string& Path);
 
   void InvalidateRect(TWinControl& Window, const TRect& Rect) override;
   void CaptionChanged(TForm& Form) override;
@@ -37,7 +42,6 @@ class TQtBackend : public TBackend {
   TForm* FormOf(const QWidget* Widget) const;
 
  private:
-  friend class TFormWindow;
   TFormWindow* Window(TForm& Form);
   void Place(TForm& Form, TFormWindow& Window);
 

@@ -6,11 +6,12 @@
 #include "components/core/menu.h"
 #include "components/core/shape.h"
 
-// Moves made since the game began. The completion box reads it.
+// Moves made since the game began. The puzzle counts them; the completion box reads them.
 extern std::int32_t MoveCount;
 
 // The main window. The game has no board of its own: its whole state is the eight pieces'
-// places, link codes and drag modes, and MoveCount.
+// places, link codes and drag modes, and MoveCount. The window's design and its menu are
+// here; the puzzle's handlers (New Game, the drop test and the move) are in src/model.
 //
 // A piece's link code (its Hint) is two letters: the piece directly beneath it, then the piece
 // directly on top of it, X for none. Following the second letters up from a base L, M or R
@@ -51,7 +52,30 @@ class TForm1 : public TForm {
 };
 
 extern TForm1* Form1;
-// What this program is; the rules; the box that congratulates the player on a finished game.
-extern TForm* AboutBox;
-extern TForm* AboutBox1;
-extern TForm* AboutBox2;
+
+// The main window's design: its caption and its pieces, in creation order. Later pieces lie in
+// front, so the pixel row a block shares with the piece beneath it belongs to the piece
+// beneath. New Game puts the pieces back to these places, codes and modes.
+constexpr char Form1Caption[] = "Quindle";
+constexpr int PieceHeight = 25;
+
+struct TPieceDesign {
+  TShape* TForm1::*Field;
+  const char* Name;
+  int Left, Top, Width;
+  TColor Color;
+  const char* Hint;
+  TDragMode DragMode;
+  bool AcceptsDrops;
+};
+
+constexpr TPieceDesign Form1Pieces[] = {
+    {&TForm1::A, "A", 56, 24, 65, clRed, "BX", dmAutomatic, false},
+    {&TForm1::B, "B", 48, 48, 81, clYellow, "CA", dmManual, true},
+    {&TForm1::C, "C", 40, 72, 97, clGreen, "DB", dmManual, true},
+    {&TForm1::D, "D", 32, 96, 113, clBlue, "EC", dmManual, true},
+    {&TForm1::E, "E", 24, 120, 129, clPurple, "LD", dmManual, true},
+    {&TForm1::L, "L", 16, 144, 145, clGray, "XE", dmManual, true},
+    {&TForm1::M, "M", 168, 144, 145, clGray, "XX", dmManual, true},
+    {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true},
+};

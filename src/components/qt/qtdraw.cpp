@@ -1,0 +1,57 @@
+#include "components/qt/qtdraw.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <cstdlib>
+#include <unordered_map>
+
+QColor ToQColor(TColor Color, const QPalette& Palette) {
+  switch (Color) {
+    case clBtnFace:
+      return Palette.color(QPalette::Window);
+    case clBtnShadow:
+      return Palette.color(QPalette::Dark);
+    case clBtnHighlight:
+      return Palette.color(QPalette::Light);
+    case clWindowText:
+      return Palette.color(QPalette::WindowText);
+    default:
+      return IsSystemColor(Color) ? Palette.color(QPalette::Window)
+                                  : QColor(RedOf(Color), GreenOf(Color), BlueOf(Color));
+  }
+}
+
+QFont ToQFont(const TFont& Font) {
+  QFont font(QString::fromStdString(Font.Name));
+  font.setPixelSize(std::abs(Font.Height));
+  return font;
+}
+
+bool EnlargesText(const QFont& Font, qreal Scale) {
+  return Scale != 1 && !QFontDatabase::isSmoothlyScalable(QFontInfo(Font).family());
+}
+
+void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Text,
+              const QFont& Font, const QColor& Color) {
+  if (!EnlargesText(Font, Painter.device()->devicePixelRatioF())) {
+    Painter.setFont(Font);
+    Painter.setPen(Color);
+    Painter.drawText(Rect, Flags, Text);
+    return;
+  }
+  QImage image(Rect.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter unscaled(&image);
+  unscaled.setFont(Font);
+  unscaled.setPen(Color);
+  unscaled.drawText(image.rect(), Flags, Text);
+  unscaled.end();
+  Painter.drawImage(Rect, image);
+}
+
+const QImage& ImageOf(const TPicture& Picture) {
+  static std::unordered_map<const char* const*, QImage> images;
+  auto it = images.find(Picture.Xpm);
+  if (it == images.end()) it = images.emplace(Picture.Xpm, QImage(Picture.Xpm)).first;
+  return it->second;
+}

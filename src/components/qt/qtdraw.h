@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QRect>
+
+#include "components/core/graphics.h"
+
+// The core's colours, fonts, rectangles and pictures in Qt's terms, and text drawn the way the
+// component layer shows it.
+
+// The desktop's own colours come from the widget's palette.
+QColor ToQColor(TColor Color, const QPalette& Palette);
+
+QFont ToQFont(const TFont& Font);
+
+inline QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+
+// Text as a label or a button shows it. A face with bitmaps only has glyphs for an unscaled
+// screen alone; on a scaled one its text is drawn at that size and enlarged pixel by pixel, so
+// that it keeps its size, its lines and its line breaks.
+void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Text,
+              const QFont& Font, const QColor& Color);
+// Whether DrawText enlarges text in this font on a device of this scale.
+bool EnlargesText(const QFont& Font, qreal Scale);
+
+// The picture as an image, decoded once and kept for the rest of the run.
+const QImage& ImageOf(const TPicture& Picture);

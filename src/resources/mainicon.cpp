@@ -1,0 +1,5 @@
+#include "resources/mainicon.h"
+
+#include "resources/mainicon.xpm"
+
+const TPicture MAINICON{mainicon_xpm};

@@ -1,0 +1,78 @@
+#include "windows/form1.h"
+
+#include "windows/aboutboxes.h"
+
+std::int32_t MoveCount = 0;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+struct TMenuDesign {
+  TMenuItem* TForm1::*Field;
+  TMenuItem* TForm1::*Parent;  // null for an entry of the menu bar
+  const char* Name;
+  const char* Caption;
+  TShortCut ShortCut;
+  void (TForm1::*OnClick)(TObject*);
+};
+
+constexpr TMenuDesign MenuItems[] = {
+    {&TForm1::File1, nullptr, "File1", "&File", scNone, nullptr},
+    {&TForm1::NewGame1, &TForm1::File1, "NewGame1", "&New Game", ShortCut('N', ssCtrl),
+     &TForm1::NewGame1Click},
+    {&TForm1::N2, &TForm1::File1, "N2", "-", scNone, nullptr},
+    {&TForm1::Exit1, &TForm1::File1, "Exit1", "&Exit", ShortCut('X', ssCtrl), &TForm1::Exit1Click},
+    {&TForm1::Help1, nullptr, "Help1", "&Help", scNone, nullptr},
+    {&TForm1::Rules1, &TForm1::Help1, "Rules1", "&Rules", ShortCut('R', ssCtrl),
+     &TForm1::Rules1Click},
+    {&TForm1::N1, &TForm1::Help1, "N1", "-", scNone, nullptr},
+    {&TForm1::About1, &TForm1::Help1, "About1", "&About", ShortCut('A', ssCtrl),
+     &TForm1::About1Click},
+};
+
+}  // namespace
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+  SetName("Form1");
+  SetCaption(Form1Caption);
+  SetBounds(152, 117, 0, 0);
+  SetClientSize(480, 174);
+  BorderStyle = bsSingle;
+  BorderIcons = biSystemMenu | biMinimize;
+  for (const TPieceDesign& d : Form1Pieces) {
+    auto* piece = new TShape(this);
+    this->*d.Field = piece;
+    piece->SetName(d.Name);
+    piece->SetBounds(d.Left, d.Top, d.Width, PieceHeight);
+    piece->Brush.Color = d.Color;
+    piece->SetHint(d.Hint);
+    piece->SetDragMode(d.DragMode);
+    if (d.AcceptsDrops) {
+      piece->OnDragOver = [this](TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                                 bool& Accept) { RDragOver(Sender, Source, X, Y, State, Accept); };
+      piece->OnDragDrop = [this](TObject* Sender, TObject* Source, int X, int Y) {
+        RDragDrop(Sender, Source, X, Y);
+      };
+    }
+    piece->SetParent(this);
+  }
+
+  MainMenu1 = new TMainMenu(this);
+  MainMenu1->SetName("MainMenu1");
+  for (const TMenuDesign& d : MenuItems) {
+    auto* item = new TMenuItem(this);
+    this->*d.Field = item;
+    item->SetName(d.Name);
+    item->Caption = d.Caption;
+    item->ShortCut = d.ShortCut;
+    if (d.OnClick) item->OnClick = [this, f = d.OnClick](TObject* Sender) { (this->*f)(Sender); };
+    (d.Parent ? this->*d.Parent : &MainMenu1->Items())->Add(item);
+  }
+  Menu = MainMenu1;
+}
+
+void TForm1::Exit1Click(TObject*) { Close(); }
+
+void TForm1::Rules1Click(TObject*) { AboutBox1->ShowModal(); }
+
+void TForm1::About1Click(TObject*) { AboutBox->ShowModal(); }
