@@ -2,15 +2,19 @@
 # Installs the Debian packages Quindle needs and that this machine lacks.
 #   setup.sh play   what it takes to build and run the game
 #   setup.sh test   that, and what the tests drive and check it with
+#   setup.sh bench  what the play benchmark (bench/play.sh) builds its driver with and runs in
 set -euo pipefail
 
 play=(cmake make g++ qt6-base-dev fonts-wine)
+bench=(xvfb openbox xdotool imagemagick x11-utils dbus strace python3 libx11-dev libxtst-dev
+  libxdamage-dev libxfixes-dev)
 test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils tesseract-ocr valgrind dpkg-dev desktop-file-utils appstream)
 
 case "${1:-play}" in
   play) wanted=("${play[@]}") ;;
   test) wanted=("${play[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  bench) wanted=("${play[@]}" "${bench[@]}") ;;
+  *) echo "usage: $0 [play|test|bench]" >&2; exit 2 ;;
 esac
 
 missing=()
