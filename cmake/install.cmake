@@ -1,4 +1,6 @@
-# Installing the game for the desktop, and the Debian package made from that installation.
+# Installing the game for the desktop: the program, its manual page, its desktop entry,
+# metainfo and icons. The Debian package (debian/) installs through this too, with the program
+# in games/ rather than bin/.
 include(GNUInstallDirs)
 
 set(QUINDLE_APP_ID io.github.quindle.Quindle)
@@ -30,25 +32,4 @@ install(FILES ${QUINDLE_RESOURCES}/${QUINDLE_APP_ID}.metainfo.xml
 install(FILES ${QUINDLE_RESOURCES}/quindle.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${QUINDLE_APP_ID}.svg)
 install(FILES ${QUINDLE_ICON_48} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
-
-# `cpack` in the build directory makes quindle_<version>_<arch>.deb. The libraries it needs
-# are found by dpkg-shlibdeps; the font it is drawn in is named here.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME quindle)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Quindle authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle of moving a pile of coloured blocks, played with the mouse")
-# The lines of a Debian description stay within 80 columns; CPack keeps these breaks.
-set(CPACK_PACKAGE_DESCRIPTION "\
-Five coloured blocks of different widths stand on the left of three grey
-bases, the widest at the bottom. Drag them over one at a time until the whole
-pile stands on the right base; a block may only be put on an empty base or on
-a wider block. The window's title counts the moves, and a box congratulates
-you when the pile is complete.")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quindle authors")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
-include(CPack)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/quindle.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Makes the Debian package from the build and checks it as apt would see it: its name and
-# version, its section, its dependencies (the Qt libraries the program links, found by
-# dpkg-shlibdeps, and the font it is drawn in), its files under /usr; then unpacks it and
-# starts the game from there on the offscreen platform, where it must keep running quietly.
-#   deb_package.sh <cpack> <build directory>
+# Builds the Debian package as a distribution does (dpkg-buildpackage, offline, in a copy of the
+# source tree) and checks it: lintian finds no error and no warning, even pedantic; the
+# package is the game in section games, maintained by someone with an e-mail address, depending
+# on the Qt libraries the program links and the font it is drawn in; it holds exactly the
+# program in /usr/games, its manual page, desktop entry, metainfo, icons, copyright and
+# changelog; the program is hardened (position independent, bound now, stack protected). Then
+# it starts the program unpacked from the package on the offscreen platform, where it must keep
+# running quietly. Exits 77 (skipped) where the package tools are not installed.
+#   deb_package.sh <source directory>
 set -euo pipefail
-cpack=$1
-build=$2
+source=$1
 id=io.github.quindle.Quindle
 
+for tool in dpkg-buildpackage dh lintian readelf; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/setup.sh package)"
+    exit 77
+  fi
+done
+
 scratch=$(mktemp -d)
-# CPack installs through the build directory's install script, which records what it
-# installed in install_manifest.txt there: that record is put back as it was, or removed.
-manifest=$build/install_manifest.txt
-[ -e "$manifest" ] && cp -p "$manifest" "$scratch/manifest"
 game=
 cleanup() {
   [ -z "$game" ] || kill -KILL "$game" 2>/dev/null || true
-  if [ -e "$scratch/manifest" ]; then cp -p "$scratch/manifest" "$manifest"; else rm -f "$manifest"; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -28,24 +33,35 @@ fail() {
   status=1
 }
 
-# CPack stages the installation in _CPack_Packages under -B, in the scratch too.
-if ! (cd "$build" && "$cpack" -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake") \
-  >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log" >&2
+# dpkg-buildpackage writes the package beside the tree it builds: a copy, without the build
+# directories of the source tree.
+tree=$scratch/quindle
+mkdir "$tree"
+tar -C "$source" --exclude=./.git --exclude='./build*' --exclude='./obj-*' -cf - . | tar -C "$tree" -xf -
+if ! (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
+  >"$scratch/build.log" 2>&1; then
+  tail -n 60 "$scratch/build.log" >&2
   exit 1
 fi
-deb=$scratch/out/quindle_1.0_$(dpkg --print-architecture).deb
-if [ ! -f "$deb" ]; then
+arch=$(dpkg --print-architecture)
+deb=$scratch/quindle_1.0_${arch}.deb
+[ -f "$deb" ] || {
   echo "FAIL: no $(basename "$deb") made:" >&2
-  ls "$scratch/out" >&2
+  ls "$scratch" >&2
   exit 1
+}
+if grep -n 'warning:' "$scratch/build.log" >&2; then fail "the package's build warned"; fi
+
+if ! lintian --pedantic --display-info --fail-on error,warning "$scratch/quindle_1.0_${arch}.changes" \
+  >"$scratch/lintian.log" 2>&1 || grep -E '^[EW]: ' "$scratch/lintian.log" >/dev/null; then
+  fail "lintian:
+$(cat "$scratch/lintian.log")"
 fi
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = quindle ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 1.0 ] || fail "Version: $(field Version)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[[ "$(field Maintainer)" =~ \<[^@\>]+@[^@\>]+\>$ ]] || fail "Maintainer without an e-mail address: $(field Maintainer)"
 depends=$(field Depends)
 # The names alone, without versions or alternatives' bars.
 names=" $(sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$depends" | tr -s ' ') "
@@ -55,18 +71,32 @@ done
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-for file in bin/quindle share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-  share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png; do
-  [ -f "$root/usr/$file" ] || fail "the package has no /usr/$file"
-done
-[ -x "$root/usr/bin/quindle" ] || exit 1
+expected="usr/games/quindle
+usr/share/applications/$id.desktop
+usr/share/doc/quindle/changelog.gz
+usr/share/doc/quindle/copyright
+usr/share/icons/hicolor/48x48/apps/$id.png
+usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/man6/quindle.6.gz
+usr/share/metainfo/$id.metainfo.xml"
+packaged=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+[ "$packaged" = "$expected" ] || fail "the package's files differ from the expected ones:
+$(diff <(echo "$expected") <(echo "$packaged") || true)"
+program=$root/usr/games/quindle
+[ -x "$program" ] || exit 1
+
+dynamic=$(readelf --dynamic "$program")
+grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "the program is not position independent"
+grep -Eq '\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "the program is not bound now"
+symbols=$(readelf --dyn-syms --wide "$program")
+grep -q ' __stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
 
 # Qt keeps its runtime files, caches and settings under these: all of them in the scratch.
 home=$scratch/home
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
 HOME=$home XDG_RUNTIME_DIR=$home/runtime XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache \
-  XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen "$root/usr/bin/quindle" >"$scratch/game.log" 2>&1 &
+  XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen "$program" >"$scratch/game.log" 2>&1 &
 game=$!
 sleep 1
 if kill -0 "$game" 2>/dev/null; then
@@ -80,4 +110,5 @@ game=
 [ ! -s "$scratch/game.log" ] || fail "the unpacked game wrote:
 $(cat "$scratch/game.log")"
 
+[ $status -ne 0 ] || echo "the package builds, passes lintian --pedantic and its game starts"
 exit $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build under a scratch prefix and checks it as the desktop will find it: exactly
-# the program, its desktop entry, its metainfo and its two icons, each where the freedesktop
-# conventions look for it; the entry and the metainfo pass the distribution's validators; the
-# 48-pixel icon is the 32-pixel design drawn in whole pixels, its outlines one pixel wide.
+# the program, its manual page, its desktop entry, its metainfo and its two icons, each where
+# the freedesktop conventions look for it; the entry and the metainfo pass the distribution's
+# validators; the 48-pixel icon is the 32-pixel design drawn in whole pixels, its outlines one
+# pixel wide.
 #   install_layout.sh <cmake> <build directory> <mainicon.xpm>
 set -euo pipefail
 cmake=$1
@@ -37,6 +38,7 @@ expected="bin/quindle
 share/applications/$id.desktop
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/man/man6/quindle.6
 share/metainfo/$id.metainfo.xml"
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files differ from the expected ones:
