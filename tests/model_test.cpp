@@ -255,6 +255,18 @@ TEST_F(Puzzle, SeededRandomPlayKeepsEveryRule) {
   EXPECT_GT(accepted, 0);
 }
 
+TEST_F(Puzzle, CountWrapsPastTheLargest32BitNumber) {
+  MoveCount = 2147483646;
+  ASSERT_TRUE(Drop('A', 'R'));
+  EXPECT_EQ(MoveCount, 2147483647);
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 2147483647");
+  ASSERT_TRUE(Drop('A', 'M'));
+  EXPECT_EQ(MoveCount, -2147483647 - 1);
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : -2147483648");
+  ASSERT_TRUE(Drop('A', 'R'));
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : -2147483647");
+}
+
 TEST_F(Puzzle, NewGameRestoresTheStart) {
   const auto start = Board();
   Form1->NewGame1Click(nullptr);

@@ -1,5 +1,6 @@
 // The puzzle: New Game, the drop test and the move, as the main window's handlers. They work on
 // the pieces' own properties and MoveCount alone.
+#include <cstdint>
 #include <string>
 
 #include "windows/aboutboxes.h"
@@ -59,7 +60,9 @@ void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   source->SetHint(target->Name() + "X");
   target->SetHint(std::string{target->Hint()[0]} + source->Name());
   target->SetDragMode(dmManual);
-  ++MoveCount;
+  // The count goes on past the largest 32-bit number to the most negative one, as a 32-bit
+  // register does, rather than into undefined behaviour.
+  MoveCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(MoveCount) + 1);
   SetCaption(std::string(Form1Caption) + " - Moves : " + std::to_string(MoveCount));
   if (Piece('L').Hint() == "XX" && Piece('M').Hint() == "XX") AboutBox2->ShowModal();
 }
