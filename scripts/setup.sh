@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-play=(cmake make g++ qt6-base-dev fonts-wine)
+play=(cmake make g++ qt6-base-dev libxcb1-dev fonts-wine)
 package=(dpkg-dev debhelper lintian)
 test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils tesseract-ocr valgrind
   desktop-file-utils appstream)

@@ -1,13 +1,23 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "components/core/application.h"
+#include "components/qt/display.h"
 #include "components/qt/qtbackend.h"
 #include "resources/mainicon.h"
 #include "resources/program.h"
 #include "windows/forms.h"
 
 int main(int argc, char* argv[]) {
+  if (const std::string tried = UnreachableDisplays(); !tried.empty()) {
+    const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+    const char* name = argc > 0 ? (slash ? slash + 1 : argv[0]) : "quindle";
+    std::fprintf(stderr, "%s: cannot open display: tried %s\n", name, tried.c_str());
+    return 1;
+  }
   QApplication qt(argc, argv);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
   TQtBackend::AddFontFile(FaceFile);
