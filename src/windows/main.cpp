@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,7 +19,11 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s: cannot open display: tried %s\n", name, tried.c_str());
     return 1;
   }
-  QApplication qt(argc, argv);
+  // The game takes no options, and Qt gets none of the command line but the program's name:
+  // its own options would mirror the window, retitle it or move it. The platform is still
+  // chosen through Qt's environment variables.
+  int qtArgc = std::min(argc, 1);
+  QApplication qt(qtArgc, argv);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
   TQtBackend::AddFontFile(FaceFile);
   TQtBackend backend;

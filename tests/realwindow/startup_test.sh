@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # How the game starts from a shell. Without a display it says so on one line and exits with 1:
-# no X server, an X display nobody serves, a Wayland session with no compositor either.
+# no X server, an X display nobody serves, a Wayland session with no compositor either. With one,
+# Qt's own options on the command line change nothing: the window has the title, place and
+# pixels it has without them, and -platform does not take it off the X display.
 #   startup_test.sh QUINDLE
-# Exits 0 when all checks pass, 1 otherwise.
+# Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started for the second
+# half.
 set -euo pipefail
 
 if (($# != 1)); then
@@ -47,4 +50,45 @@ no_display "Wayland \"$runtime/wayland-0\", then X11 \":$free\"" XDG_SESSION_TYP
 no_display 'Wayland "wayland-0" (XDG_RUNTIME_DIR is not set), then X11 (DISPLAY is not set)' \
   QT_QPA_PLATFORM='wayland;xcb'
 ((failures == 0)) || exit 1
-echo "all checks passed: no display in six ways"
+
+# --- Qt's options on the command line --------------------------------------------------------
+
+xs_start
+shot="$XS_TMP/shot.ppm"
+
+# Starts the game with the arguments given and sets $seen to its window's title, frame
+# geometry and the checksum of its pixels, then ends it.
+seen=""
+look() {
+  local pid wid x y w h
+  "$game" "$@" </dev/null >/dev/null &
+  pid=$!
+  xs_track "$pid"
+  if ! wid=$(xs_wait_window "$pid" '' 10); then
+    seen="no window"
+  else
+    sleep 0.5
+    read -r x y w h < <(xs_geometry "$wid")
+    xs_screenshot "$shot"
+    seen="title '$(xs_title "$wid")' frame $(xs_frame_geometry "$wid") pixels $(convert "$shot" \
+      -crop "${w}x$h+$x+$y" +repage -depth 8 rgb:- | md5sum | cut -c1-32)"
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+look
+plain=$seen
+case $plain in
+  "title 'Quindle' frame 152 117 "*) ;;
+  *) fail "without arguments the window is: $plain" ;;
+esac
+for options in "-reverse" "-qwindowtitle Wrong" "-title Wrong" "-qwindowgeometry 300x200+400+300" \
+  "-geometry 300x200+400+300" "-platform offscreen" "-style fusion"; do
+  # shellcheck disable=SC2086
+  look $options
+  [ "$seen" = "$plain" ] || fail "with $options the window is: $seen"$'\n'"      without: $plain"
+done
+
+((failures == 0)) || exit 1
+echo "all checks passed: no display in six ways, Qt's options ignored"
