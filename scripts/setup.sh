@@ -8,10 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-play=(cmake make g++ qt6-base-dev libxcb1-dev fonts-wine)
+play=(cmake make g++ qt6-base-dev libxcb1-dev qt6-wayland fonts-wine)
 package=(dpkg-dev debhelper lintian)
-test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils tesseract-ocr valgrind
-  desktop-file-utils appstream)
+test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils weston tesseract-ocr
+  valgrind desktop-file-utils appstream)
 bench=(xvfb openbox xdotool imagemagick x11-utils dbus strace python3 libx11-dev libxtst-dev
   libxdamage-dev libxfixes-dev)
 
