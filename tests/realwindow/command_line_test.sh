@@ -3,7 +3,7 @@
 # no X server, an X display nobody serves, a Wayland session with no compositor either. With one,
 # Qt's own options on the command line change nothing: the window has the title, place and
 # pixels it has without them, and -platform does not take it off the X display.
-#   startup_test.sh QUINDLE
+#   command_line_test.sh QUINDLE
 # Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started for the second
 # half.
 set -euo pipefail
@@ -21,7 +21,7 @@ source "$(dirname "$0")/xsession.sh"
 # A display number nothing serves: no socket, no lock.
 free=500
 while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((free + 1)); done
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/startup.XXXXXX")
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/command-line.XXXXXX")
 trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
 # Where a compositor that is gone left its socket: there, but nobody answers.
