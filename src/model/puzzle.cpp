@@ -36,6 +36,9 @@ void TForm1::NewGame1Click(TObject*) {
   }
   MoveCount = 0;
   SetCaption(Form1Caption);
+  // A block picked up with the keys goes back with the game it was picked up in.
+  PutBack();
+  BoardChanged();
 }
 
 // A block may go onto a piece with nothing on it that is wider than the block. That alone
@@ -64,5 +67,7 @@ void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   // register does, rather than into undefined behaviour.
   MoveCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(MoveCount) + 1);
   SetCaption(std::string(Form1Caption) + " - Moves : " + std::to_string(MoveCount));
+  // A screen reader hears of the move before a box can open.
+  BoardChanged();
   if (Piece('L').Hint() == "XX" && Piece('M').Hint() == "XX") AboutBox2->ShowModal();
 }

@@ -69,6 +69,17 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     (d.Parent ? this->*d.Parent : &MainMenu1->Items())->Add(item);
   }
   Menu = MainMenu1;
+
+  KeyPreview = true;
+  OnKeyDown = [this](TObject* Sender, TKey& Key, TShiftState Shift) {
+    FormKeyDown(Sender, Key, Shift);
+  };
+  OnMouseDown = [this](TObject* Sender, TMouseButton Button, int X, int Y) {
+    FormMouseDown(Sender, Button, X, Y);
+  };
+  OnDeactivate = [this](TObject* Sender) { FormDeactivate(Sender); };
+  OnPaint = [this](TObject* Sender, TCanvas& Canvas) { FormPaint(Sender, Canvas); };
+  MakeAccessibleItems();
 }
 
 void TForm1::Exit1Click(TObject*) { Close(); }

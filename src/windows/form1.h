@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "components/core/form.h"
 #include "components/core/menu.h"
@@ -47,8 +49,45 @@ class TForm1 : public TForm {
   void RDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
   void RDragDrop(TObject* Sender, TObject* Source, int X, int Y);
 
+  // Keyboard play: the pile the keys act on (0 left, 1 middle, 2 right) and the block picked up
+  // from a pile, if any. Neither is part of the game: they never change a piece. The marks that
+  // show them stay hidden until the first key of keyboard play, and a mouse press hides them.
+  int SelectedPile() const { return FSelectedPile; }
+  TShape* PickedUp() const { return FPickedUp; }
+  bool MarksShown() const { return FMarksShown; }
+
+  void FormKeyDown(TObject* Sender, TKey& Key, TShiftState Shift);
+  void FormMouseDown(TObject* Sender, TMouseButton Button, int X, int Y);
+  void FormDeactivate(TObject* Sender);
+  void FormPaint(TObject* Sender, TCanvas& Canvas);
+
+  // A screen reader reads the board as its three piles, each with its blocks from the bottom.
+  std::vector<TAccessible*> AccessibleChildren() const override;
+  TAccessible& PileAccessible(int Pile) const;
+  TAccessible& BlockAccessible(char Letter) const;
+
+  // The base of a pile, the piece on top of it, and the pile a piece is on.
+  TShape& Base(int Pile) const;
+  TShape& TopOfPile(int Pile) const;
+  int PileOf(const TShape& Piece) const;
+
+  ~TForm1() override;
+
  private:
   TShape& Piece(char Letter) const;
+
+  void SelectPile(int Pile);
+  void ActOnPile(int Pile);
+  void PutBack();
+  void SetMarks(int Pile, TShape* Picked, bool Shown);
+  void MakeAccessibleItems();
+  void BoardChanged();
+
+  int FSelectedPile = 0;
+  TShape* FPickedUp = nullptr;
+  bool FMarksShown = false;
+  std::vector<std::unique_ptr<TAccessible>> FPileItems;
+  std::vector<std::unique_ptr<TAccessible>> FBlockItems;
 };
 
 extern TForm1* Form1;

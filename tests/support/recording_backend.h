@@ -21,6 +21,11 @@ class TRecordingBackend : public TBackend {
   std::vector<TForm*> Closes;
   std::vector<TCursor> Cursors;
   TForm* Captured = nullptr;
+  struct AccessibleChange {
+    TAccessible* Item;
+    TAccessibleChange Change;
+  };
+  std::vector<AccessibleChange> AccessibleChanges;
   // Runs while a form is "shown", as if the player did something in it.
   std::function<void(TForm&)> WhileModal;
 
@@ -39,6 +44,9 @@ class TRecordingBackend : public TBackend {
   void FormDestroyed(TForm&) override {}
   void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
   void CaptureMouse(TForm* Form) override { Captured = Form; }
+  void AccessibleChanged(TForm&, TAccessible& Item, TAccessibleChange Change) override {
+    AccessibleChanges.push_back({&Item, Change});
+  }
   // Every character six pixels wide, every line 13 high.
   TSize TextExtent(const TFont&, const std::string& Text) override {
     return {6 * static_cast<int>(Text.size()), 13};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "components/core/accessible.h"
 #include "components/core/graphics.h"
 
 class TForm;
@@ -30,4 +31,6 @@ class TBackend {
   virtual void SetCursor(TCursor Cursor) = 0;
   // All mouse input goes to the form's client area until this is called with null.
   virtual void CaptureMouse(TForm* Form) = 0;
+  // Something a screen reader may be following on the form has changed.
+  virtual void AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) = 0;
 };

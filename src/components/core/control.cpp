@@ -57,6 +57,18 @@ void TControl::DragDrop(TControl* Source, int X, int Y) {
   if (OnDragDrop) OnDragDrop(this, Source, X, Y);
 }
 
+TRect TControl::AccessibleBounds() const {
+  TRect r = FBounds;
+  for (const TWinControl* p = FParent; p && p->FParent; p = p->FParent) {
+    r = {r.Left + p->Left(), r.Top + p->Top(), r.Right + p->Left(), r.Bottom + p->Top()};
+  }
+  return r;
+}
+
+TAccessible* TControl::AccessibleParent() const {
+  return FParent && FParent->FParent ? FParent : nullptr;
+}
+
 void TControl::Invalidate(const TRect& Rect) {
   if (FParent && Application) Application->Backend().InvalidateRect(*FParent, Rect);
 }
@@ -121,4 +133,15 @@ TControl* TWinControl::ControlAtPos(int X, int Y) const {
 void TWinControl::PaintControls(TCanvas& Canvas) const {
   for (TControl* c : FControls)
     if (c->Visible() && !dynamic_cast<TWinControl*>(c)) c->Paint(Canvas);
+}
+
+void TWinControl::InvalidateClient(const TRect& Rect) {
+  if (Application) Application->Backend().InvalidateRect(*this, Rect);
+}
+
+std::vector<TAccessible*> TWinControl::AccessibleChildren() const {
+  std::vector<TAccessible*> children;
+  for (TControl* c : FControls)
+    if (c->Visible() && c->AccessibleRole() != roNone) children.push_back(c);
+  return children;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "components/core/accessible.h"
 #include "components/core/component.h"
 #include "components/core/graphics.h"
 
@@ -21,8 +22,8 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int 
 
 // A control has a place on its parent, in the parent's client pixels. Moving it repaints the
 // rectangle it leaves and the one it takes, nothing else (see TRepaintBatch for a move made in
-// several steps).
-class TControl : public TComponent {
+// several steps). A control is read by a screen reader when its class gives it a role.
+class TControl : public TComponent, public TAccessible {
  public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
@@ -61,6 +62,11 @@ class TControl : public TComponent {
   // parent's client pixels.
   virtual void Paint(TCanvas&) {}
 
+  TAccessibleRole AccessibleRole() const override { return roNone; }
+  std::string AccessibleName() const override { return {}; }
+  TRect AccessibleBounds() const override;
+  TAccessible* AccessibleParent() const override;
+
  protected:
   void Invalidate(const TRect& Rect);
 
@@ -88,6 +94,11 @@ class TWinControl : public TControl {
   TControl* ControlAtPos(int X, int Y) const;
   // Paints the children that have no window of their own, back to front.
   void PaintControls(TCanvas& Canvas) const;
+  // Part of the client area must be painted anew.
+  void InvalidateClient(const TRect& Rect);
+
+  // The visible children that a screen reader reads, front to back in creation order.
+  std::vector<TAccessible*> AccessibleChildren() const override;
 
  private:
   friend class TControl;

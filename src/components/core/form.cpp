@@ -68,11 +68,36 @@ void TForm::Activate() {
   if (OnActivate) OnActivate(this);
 }
 
+void TForm::Deactivate() {
+  if (OnDeactivate) OnDeactivate(this);
+}
+
+void TForm::MouseDown(TMouseButton Button, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, X, Y);
+  if (Application) Application->DragManager().MouseDown(*this, Button, X, Y);
+}
+
+void TForm::PaintClient(TCanvas& Canvas) {
+  PaintControls(Canvas);
+  if (OnPaint) OnPaint(this, Canvas);
+}
+
+TAccessibleRole TForm::AccessibleRole() const {
+  return BorderStyle == bsDialog ? roDialog : roWindow;
+}
+
+void TForm::AccessibleChanged(TAccessible& Item, TAccessibleChange Change) {
+  if (Application) Application->Backend().AccessibleChanged(*this, Item, Change);
+}
+
 int TForm::ShowModal() {
   FModalResult = mrNone;
-  if (Application) Application->DragManager().CancelDrag();
+  if (!Application) return mrNone;
+  Application->DragManager().CancelDrag();
+  // The box takes the input from the main window.
+  if (TForm* main = Application->MainForm(); main && main != this) main->Deactivate();
   const TRepaintBatch::TBreak shown;
-  return Application ? Application->Backend().ShowModal(*this) : mrNone;
+  return Application->Backend().ShowModal(*this);
 }
 
 void TForm::Close() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "components/core/control.h"
+#include "components/core/drag.h"
 #include "components/core/keys.h"
 #include "components/core/menu.h"
 
@@ -23,6 +24,8 @@ constexpr TBorderIcons biMaximize = 4;
 enum TPosition { poDesigned, poScreenCenter };
 
 using TKeyEvent = std::function<void(TObject* Sender, TKey& Key, TShiftState Shift)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, int X, int Y)>;
+using TPaintEvent = std::function<void(TObject* Sender, TCanvas& Canvas)>;
 
 class TForm : public TWinControl {
  public:
@@ -63,6 +66,26 @@ class TForm : public TWinControl {
   TNotifyEvent OnActivate;
   // Called by the backend once each time the form is shown.
   void Activate();
+
+  // Told of the form no longer taking the input: another window took it, the form was
+  // minimised, or a modal box opened over it.
+  TNotifyEvent OnDeactivate;
+  void Deactivate();
+
+  // Told of every press of a mouse button in the client area, before it can start a drag.
+  TMouseEvent OnMouseDown;
+  // A press in the client area, at a client pixel, from the backend.
+  void MouseDown(TMouseButton Button, int X, int Y);
+
+  // Paints over the windowless controls, each time the client area is painted.
+  TPaintEvent OnPaint;
+  void PaintClient(TCanvas& Canvas);
+
+  TAccessibleRole AccessibleRole() const override;
+  std::string AccessibleName() const override { return FCaption; }
+  TRect AccessibleBounds() const override { return {0, 0, FClientWidth, FClientHeight}; }
+  // Tells a screen reader that something on this form has changed.
+  void AccessibleChanged(TAccessible& Item, TAccessibleChange Change);
 
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value) { FModalResult = Value; }

@@ -25,6 +25,7 @@ constexpr TColor clGray = MakeColor(128, 128, 128);
 
 constexpr TColor SystemColorFlag = 0x80000000;
 constexpr TColor clWindowText = SystemColorFlag | 8;
+constexpr TColor clHighlight = SystemColorFlag | 13;
 constexpr TColor clBtnFace = SystemColorFlag | 15;
 constexpr TColor clBtnShadow = SystemColorFlag | 16;
 constexpr TColor clBtnHighlight = SystemColorFlag | 20;

@@ -67,3 +67,13 @@ void TButton::Click() {
   if (ModalResult == mrNone) return;
   if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);
 }
+
+std::string TButton::AccessibleName() const {
+  std::string name;
+  for (std::size_t i = 0; i < Caption.size(); ++i) {
+    // "&&" stands for an ampersand itself.
+    if (Caption[i] == '&' && ++i == Caption.size()) break;
+    name += Caption[i];
+  }
+  return name;
+}

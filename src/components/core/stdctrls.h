@@ -19,6 +19,8 @@ class TPanel : public TWinControl {
 
   // Paints the bevels in the panel's own client pixels.
   void PaintBevels(TCanvas& Canvas) const;
+
+  TAccessibleRole AccessibleRole() const override { return roPanel; }
 };
 
 // Text on its parent's colour, left-aligned and wrapped within the label's rectangle; what
@@ -37,6 +39,9 @@ class TLabel : public TGraphicControl {
 
   void Paint(TCanvas& Canvas) override;
 
+  TAccessibleRole AccessibleRole() const override { return roStaticText; }
+  std::string AccessibleName() const override { return FCaption; }
+
  private:
   std::string FCaption;
 };
@@ -51,6 +56,8 @@ class TImage : public TGraphicControl {
   bool Stretch = false;
 
   void Paint(TCanvas& Canvas) override;
+
+  TAccessibleRole AccessibleRole() const override { return roGraphic; }
 };
 
 // A push button. A button with a modal result closes its modal form with that result. Esc
@@ -66,4 +73,8 @@ class TButton : public TWinControl {
   TNotifyEvent OnClick;
 
   void Click();
+
+  TAccessibleRole AccessibleRole() const override { return roPushButton; }
+  // The caption without the ampersand that marks its access letter.
+  std::string AccessibleName() const override;
 };

@@ -83,13 +83,16 @@ void TClientWidget::paintEvent(QPaintEvent*) {
   TQtCanvas canvas(painter, palette());
   painter.fillRect(rect(), ToQColor(FControl.Color, palette()));
   if (auto* panel = dynamic_cast<TPanel*>(&FControl)) panel->PaintBevels(canvas);
-  FControl.PaintControls(canvas);
+  if (FForm)
+    FForm->PaintClient(canvas);
+  else
+    FControl.PaintControls(canvas);
 }
 
 void TClientWidget::mousePressEvent(QMouseEvent* Event) {
   if (!FForm || !Application) return;
   const QPoint p = PixelOf(Event);
-  Application->DragManager().MouseDown(*FForm, ToMouseButton(Event->button()), p.x(), p.y());
+  FForm->MouseDown(ToMouseButton(Event->button()), p.x(), p.y());
 }
 
 // The second press of a double-click is a press like any other.
@@ -148,6 +151,8 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
       auto* push = new TButtonWidget(QString::fromStdString(button->Caption), &Client);
       push->setGeometry(ToQRect(button->BoundsRect()));
       push->setDefault(button->Default);
+      push->setAccessibleName(QString::fromStdString(button->AccessibleName()));
+      FClientAreas.emplace_back(button, push);
       if (button->Default) push->setFocus();
       connect(push, &QPushButton::clicked, this, [this, button] {
         button->Click();
@@ -196,7 +201,9 @@ void TFormWindow::changeEvent(QEvent* Event) {
   QDialog::changeEvent(Event);
   const bool lost = (Event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
                     (Event->type() == QEvent::WindowStateChange && isMinimized());
-  if (lost && Application) Application->DragManager().CancelDrag();
+  if (!lost || !Application) return;
+  Application->DragManager().CancelDrag();
+  FForm.Deactivate();
 }
 
 // No window of the game has a menu of its own under the right button, not even Qt's

@@ -15,6 +15,8 @@ class TClientWidget : public QWidget {
  public:
   TClientWidget(TWinControl& AControl, QWidget* AParent);
 
+  TWinControl& Control() const { return FControl; }
+
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
@@ -35,7 +37,8 @@ class TFormWindow : public QDialog {
 
   TForm& Form() const { return FForm; }
   TClientWidget* Client() const { return FClient; }
-  // The widgets whose pixels are the client pixels of the form and of each of its panels.
+  // The widgets whose pixels are the client pixels of the form and of each of its panels and
+  // buttons.
   const std::vector<std::pair<const TWinControl*, QWidget*>>& ClientAreas() const {
     return FClientAreas;
   }

@@ -15,6 +15,7 @@
 #include "components/core/application.h"
 #include "components/core/form.h"
 #include "components/qt/formwindow.h"
+#include "components/qt/qtaccessible.h"
 #include "components/qt/qtdraw.h"
 
 namespace {
@@ -114,7 +115,9 @@ class TInputFilter : public QObject {
   QPointer<QWidget> FOfferedAt;
 };
 
-TQtBackend::TQtBackend() : FFilter(std::make_unique<TInputFilter>(*this)) {
+TQtBackend::TQtBackend()
+    : FFilter(std::make_unique<TInputFilter>(*this)),
+      FAccessibility(std::make_unique<TQtAccessibility>(*this)) {
   const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
   QCoreApplication::setApplicationName(
       QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
@@ -210,6 +213,7 @@ void TQtBackend::FormDestroyed(TForm& Form) {
   if (it == FWindows.end()) return;
   TFormWindow* window = it->second;
   FWindows.erase(it);
+  FAccessibility->Forget(Form);
   std::erase_if(FClients, [&](auto& entry) { return entry.second->window() == window; });
   delete window;
 }
@@ -233,6 +237,10 @@ void TQtBackend::CaptureMouse(TForm* Form) {
 TSize TQtBackend::TextExtent(const TFont& Font, const std::string& Text) {
   const QFontMetrics metrics(ToQFont(Font));
   return {metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};
+}
+
+void TQtBackend::AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) {
+  FAccessibility->Changed(Form, Item, Change);
 }
 
 void TQtBackend::SetCursor(TCursor Cursor) {

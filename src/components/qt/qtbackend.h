@@ -10,6 +10,7 @@
 
 class TFormWindow;
 class TInputFilter;
+class TQtAccessibility;
 
 // Shows the component core's forms as Qt widgets. A form gets its window the first time it is
 // shown and keeps it until the form is destroyed. Needs a QApplication for its whole life.
@@ -31,12 +32,14 @@ class TQtBackend : public TBackend {
   void SetCursor(TCursor Cursor) override;
   void CaptureMouse(TForm* Form) override;
   TSize TextExtent(const TFont& Font, const std::string& Text) override;
+  void AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) override;
 
   // Puts the form's window in its place and shows it, without waiting for it to close.
   void Show(TForm& Form);
   // The top-level window showing a form, made if it does not exist yet.
   QWidget* WindowOf(TForm& Form);
-  // The widget whose pixels are the control's client pixels, or null before it is shown.
+  // The widget whose pixels are the control's client pixels (a form's or a panel's client
+  // area, a button), or null before it is shown.
   QWidget* ClientOf(const TWinControl& Control) const;
   // The form a widget belongs to, or null for widgets that show no form.
   TForm* FormOf(const QWidget* Widget) const;
@@ -46,8 +49,9 @@ class TQtBackend : public TBackend {
   void Place(TForm& Form, TFormWindow& Window);
 
   std::unordered_map<const TForm*, TFormWindow*> FWindows;
-  std::unordered_map<const TWinControl*, QWidget*> FClients;  // forms and panels
+  std::unordered_map<const TWinControl*, QWidget*> FClients;  // forms, panels, buttons
   std::unique_ptr<TInputFilter> FFilter;
+  std::unique_ptr<TQtAccessibility> FAccessibility;
   TCursor FCursor = crDefault;
   QPointer<QWidget> FGrab;  // the client holding the mouse for a drag, if it took a grab
 };

@@ -15,6 +15,8 @@ QColor ToQColor(TColor Color, const QPalette& Palette) {
       return Palette.color(QPalette::Light);
     case clWindowText:
       return Palette.color(QPalette::WindowText);
+    case clHighlight:
+      return Palette.color(QPalette::Highlight);
     default:
       return IsSystemColor(Color) ? Palette.color(QPalette::Window)
                                   : QColor(RedOf(Color), GreenOf(Color), BlueOf(Color));

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "components/core/graphics.h"
+
+// What a screen reader is told about the things on a form. The core says what each thing is
+// and what it is called; a backend hands that to the desktop's accessibility service.
+enum TAccessibleRole {
+  roNone,        // not shown to a screen reader
+  roWindow,      // an ordinary top-level window
+  roDialog,      // a box over another window
+  roClient,      // the client area of a window
+  roPanel,       // a surface that groups other things
+  roStaticText,  // text to be read
+  roPushButton,
+  roGraphic,   // a picture
+  roList,      // a group of items, read in order
+  roListItem,  // one of them
+};
+
+using TAccessibleStates = unsigned;
+constexpr TAccessibleStates asFocusable = 1;
+constexpr TAccessibleStates asFocused = 2;
+constexpr TAccessibleStates asSelectable = 4;
+constexpr TAccessibleStates asSelected = 8;
+constexpr TAccessibleStates asPressed = 16;  // held, as a block picked up is
+
+// What changed: the name, the states, what lies in it, or the keyboard's focus, now on it.
+enum TAccessibleChange { acName, acState, acChildren, acFocus };
+
+// A thing on a form that a screen reader can read: a control, or a part of what a form shows
+// that is no control of its own. It lives as long as the form it is on.
+class TAccessible {
+ public:
+  virtual ~TAccessible() = default;
+
+  virtual TAccessibleRole AccessibleRole() const = 0;
+  virtual std::string AccessibleName() const = 0;
+  virtual TAccessibleStates AccessibleStates() const { return 0; }
+  // Where it is, in the client pixels of its form.
+  virtual TRect AccessibleBounds() const = 0;
+  // What lies in it, in reading order.
+  virtual std::vector<TAccessible*> AccessibleChildren() const { return {}; }
+  // What it lies in; null for what lies in the form's client area itself.
+  virtual TAccessible* AccessibleParent() const { return nullptr; }
+};

@@ -1,0 +1,158 @@
+// Playing with the keyboard alone. The arrows choose a pile; Space or Enter picks up its top
+// block, or puts the block picked up onto it; 1, 2 and 3 choose a pile and act on it at once;
+// Esc puts the block back. A drop is asked of the pile's top piece and made by it exactly as a
+// drop of the mouse is, so the count, the caption and the completion box are those of a move
+// by mouse. Marks on the board show the chosen pile and the block picked up; they are drawn
+// over the pieces, beside them and above the piles, and never move one.
+#include "components/core/canvas.h"
+#include "windows/form1.h"
+
+namespace {
+
+constexpr int Piles = 3;
+
+// The ring around a pile, two pixels thick, in the free pixels beside and below the bases and
+// above the highest block a pile can hold.
+constexpr int RingGap = 2;
+constexpr int RingThickness = 2;
+constexpr int RingTop = 18;
+constexpr int RingBottom = 173;
+
+// The block picked up, shown small above the chosen pile: where it would go.
+constexpr int HeldTop = 4;
+constexpr int HeldHeight = 11;
+
+// The block picked up is marked at its place by a black and a white line inside its outline.
+constexpr int PickInset = 3;
+
+TRect RingOf(const TShape& Base) {
+  const TRect& b = Base.BoundsRect();
+  const int outside = RingGap + RingThickness;
+  return {b.Left - outside, RingTop, b.Right + outside, RingBottom};
+}
+
+// Everything the marks of a pile can cover.
+TRect MarksArea(const TShape& Base) {
+  const TRect ring = RingOf(Base);
+  return {ring.Left, 0, ring.Right, ring.Bottom};
+}
+
+void Frame(TCanvas& Canvas, const TRect& r, int Thickness, TColor Color) {
+  Canvas.FillRect({r.Left, r.Top, r.Right, r.Top + Thickness}, Color);
+  Canvas.FillRect({r.Left, r.Bottom - Thickness, r.Right, r.Bottom}, Color);
+  Canvas.FillRect({r.Left, r.Top + Thickness, r.Left + Thickness, r.Bottom - Thickness}, Color);
+  Canvas.FillRect({r.Right - Thickness, r.Top + Thickness, r.Right, r.Bottom - Thickness}, Color);
+}
+
+TRect Inset(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
+
+// The pile a key names: 1, 2 and 3, on the main keys or the keypad; -1 for any other key.
+int PileNamed(TKey Key) { return Key >= '1' && Key < '1' + Piles ? Key - '1' : -1; }
+
+}  // namespace
+
+TShape& TForm1::Base(int Pile) const { return Piece("LMR"[Pile]); }
+
+TShape& TForm1::TopOfPile(int Pile) const {
+  TShape* piece = &Base(Pile);
+  while (piece->Hint()[1] != 'X') piece = &Piece(piece->Hint()[1]);
+  return *piece;
+}
+
+int TForm1::PileOf(const TShape& APiece) const {
+  const TShape* piece = &APiece;
+  while (piece->Hint()[0] != 'X') piece = &Piece(piece->Hint()[0]);
+  return piece == L ? 0 : piece == M ? 1 : 2;
+}
+
+// Shortcuts have been matched before this is called; keys with a modifier held are none of
+// keyboard play's.
+void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift) {
+  if ((Shift & ~ssKeypad) != 0) return;
+  const int named = PileNamed(Key);
+  if (named >= 0) {
+    SelectPile(named);
+    ActOnPile(named);
+  } else if (Key == vkLeft) {
+    SelectPile((FSelectedPile + Piles - 1) % Piles);
+  } else if (Key == vkRight) {
+    SelectPile((FSelectedPile + 1) % Piles);
+  } else if (Key == vkSpace || Key == vkReturn) {
+    SelectPile(FSelectedPile);
+    ActOnPile(FSelectedPile);
+  } else if (Key == vkEscape) {
+    PutBack();
+  } else {
+    return;
+  }
+  Key = 0;
+}
+
+// Any press of the mouse ends keyboard play: what it picked up is put back and its marks go.
+void TForm1::FormMouseDown(TObject*, TMouseButton, int, int) {
+  SetMarks(FSelectedPile, nullptr, false);
+}
+
+void TForm1::FormDeactivate(TObject*) { PutBack(); }
+
+void TForm1::FormPaint(TObject*, TCanvas& Canvas) {
+  if (!FMarksShown) return;
+  Frame(Canvas, RingOf(Base(FSelectedPile)), RingThickness, clHighlight);
+  if (!FPickedUp) return;
+  const TRect& at = FPickedUp->BoundsRect();
+  Frame(Canvas, Inset(at, PickInset), 1, clBlack);
+  Frame(Canvas, Inset(at, PickInset + 1), 1, clWhite);
+  const TShape& base = Base(FSelectedPile);
+  const int left = base.Left() + base.Width() / 2 - FPickedUp->Width() / 2;
+  const TRect held = Bounds(left, HeldTop, FPickedUp->Width(), HeldHeight);
+  Frame(Canvas, held, 1, clBlack);
+  Canvas.FillRect(Inset(held, 1), FPickedUp->Brush.Color);
+}
+
+void TForm1::SelectPile(int Pile) { SetMarks(Pile, FPickedUp, true); }
+
+void TForm1::ActOnPile(int Pile) {
+  TShape& top = TopOfPile(Pile);
+  if (!FPickedUp) {
+    if (top.DragMode() == dmAutomatic) SetMarks(Pile, &top, true);
+    return;
+  }
+  if (PileOf(*FPickedUp) == Pile) {
+    PutBack();
+    return;
+  }
+  // Asked once, as a mouse drop asks the piece it is released over; a refusal keeps the block
+  // in hand.
+  const int x = top.Width() / 2, y = top.Height() / 2;
+  if (!top.DragOver(FPickedUp, x, y, dsDragLeave)) return;
+  TShape* source = FPickedUp;
+  SetMarks(Pile, nullptr, true);
+  top.DragDrop(source, x, y);
+}
+
+void TForm1::PutBack() { SetMarks(FSelectedPile, nullptr, FMarksShown); }
+
+void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {
+  const int oldPile = FSelectedPile;
+  TShape* oldPicked = FPickedUp;
+  const bool oldShown = FMarksShown;
+  if (Pile == oldPile && Picked == oldPicked && Shown == oldShown) return;
+  FSelectedPile = Pile;
+  FPickedUp = Picked;
+  FMarksShown = Shown;
+  if (oldShown) InvalidateClient(MarksArea(Base(oldPile)));
+  if (Shown) InvalidateClient(MarksArea(Base(Pile)));
+  for (TShape* block : {oldPicked, Picked})
+    if (block && (oldShown || Shown)) InvalidateClient(block->BoundsRect());
+
+  if (Pile != oldPile || Shown != oldShown) {
+    AccessibleChanged(PileAccessible(oldPile), acState);
+    AccessibleChanged(PileAccessible(Pile), acState);
+    if (Shown) AccessibleChanged(PileAccessible(Pile), acFocus);
+  }
+  for (TShape* block : {oldPicked, Picked})
+    if (block && oldPicked != Picked) {
+      AccessibleChanged(BlockAccessible(block->Name()[0]), acState);
+      AccessibleChanged(BlockAccessible(block->Name()[0]), acName);
+    }
+}

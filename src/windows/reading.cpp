@@ -1,0 +1,128 @@
+// The board as a screen reader reads it: three piles, each a list of its blocks from the
+// bottom up, named in words from the pieces' link codes and places, with the chosen pile and
+// the block picked up in keyboard play as their states.
+#include <string>
+
+#include "windows/form1.h"
+
+namespace {
+
+const char* const PileNames[] = {"left", "middle", "right"};
+
+// By letter, A to E: narrowest to widest.
+const char* const Colours[] = {"red", "yellow", "green", "blue", "purple"};
+const char* const Sizes[] = {"narrowest", "narrow", "middle-sized", "wide", "widest"};
+
+std::string Capitalised(std::string s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+class TPileItem : public TAccessible {
+ public:
+  TPileItem(const TForm1& AForm, int APile) : FForm(AForm), FPile(APile) {}
+
+  TAccessibleRole AccessibleRole() const override { return roList; }
+
+  // "Left pile: purple, blue, green, yellow, red", from the bottom up.
+  std::string AccessibleName() const override {
+    std::string name = Capitalised(PileNames[FPile]) + " pile: ";
+    std::string blocks;
+    for (const TShape* p = &FForm.Base(FPile); p->Hint()[1] != 'X';) {
+      p = dynamic_cast<const TShape*>(FForm.FindComponent(std::string(1, p->Hint()[1])));
+      blocks += (blocks.empty() ? "" : ", ") + std::string(Colours[p->Name()[0] - 'A']);
+    }
+    return name + (blocks.empty() ? "empty" : blocks);
+  }
+
+  TAccessibleStates AccessibleStates() const override {
+    TAccessibleStates states = asFocusable | asSelectable;
+    if (FForm.MarksShown() && FForm.SelectedPile() == FPile) states |= asSelected | asFocused;
+    return states;
+  }
+
+  // The pile's column: its base and the room above it up to the highest block it can hold.
+  TRect AccessibleBounds() const override {
+    const TRect& base = FForm.Base(FPile).BoundsRect();
+    return {base.Left, base.Bottom - 6 * 24 - 1, base.Right, base.Bottom};
+  }
+
+  std::vector<TAccessible*> AccessibleChildren() const override {
+    std::vector<TAccessible*> blocks;
+    for (const TShape* p = &FForm.Base(FPile); p->Hint()[1] != 'X';) {
+      p = dynamic_cast<const TShape*>(FForm.FindComponent(std::string(1, p->Hint()[1])));
+      blocks.push_back(&FForm.BlockAccessible(p->Name()[0]));
+    }
+    return blocks;
+  }
+
+ private:
+  const TForm1& FForm;
+  int FPile;
+};
+
+class TBlockItem : public TAccessible {
+ public:
+  TBlockItem(const TForm1& AForm, const TShape& ABlock) : FForm(AForm), FBlock(ABlock) {}
+
+  TAccessibleRole AccessibleRole() const override { return roListItem; }
+
+  // "Red block, narrowest, top of left pile, can be picked up".
+  std::string AccessibleName() const override {
+    const int k = FBlock.Name()[0] - 'A';
+    std::string name = Capitalised(Colours[k]) + " block, " + Sizes[k] + ", ";
+    const std::string pile = std::string(PileNames[FForm.PileOf(FBlock)]) + " pile";
+    const char above = FBlock.Hint()[1];
+    if (above == 'X')
+      name += "top of " + pile;
+    else
+      name += "on " + pile + " under " + Colours[above - 'A'];
+    if (FForm.PickedUp() == &FBlock)
+      name += ", picked up";
+    else if (FBlock.DragMode() == dmAutomatic)
+      name += ", can be picked up";
+    return name;
+  }
+
+  TAccessibleStates AccessibleStates() const override {
+    return FForm.PickedUp() == &FBlock ? asPressed : 0;
+  }
+
+  TRect AccessibleBounds() const override { return FBlock.BoundsRect(); }
+
+  TAccessible* AccessibleParent() const override {
+    return &FForm.PileAccessible(FForm.PileOf(FBlock));
+  }
+
+ private:
+  const TForm1& FForm;
+  const TShape& FBlock;
+};
+
+std::vector<TAccessible*> TForm1::AccessibleChildren() const {
+  std::vector<TAccessible*> piles;
+  for (const auto& pile : FPileItems) piles.push_back(pile.get());
+  return piles;
+}
+
+TAccessible& TForm1::PileAccessible(int Pile) const { return *FPileItems.at(Pile); }
+
+TAccessible& TForm1::BlockAccessible(char Letter) const { return *FBlockItems.at(Letter - 'A'); }
+
+void TForm1::MakeAccessibleItems() {
+  for (int pile = 0; pile < 3; ++pile)
+    FPileItems.push_back(std::make_unique<TPileItem>(*this, pile));
+  for (TShape* block : {A, B, C, D, E})
+    FBlockItems.push_back(std::make_unique<TBlockItem>(*this, *block));
+}
+
+// After a move or a new game every pile and block may read differently.
+void TForm1::BoardChanged() {
+  for (const auto& pile : FPileItems) AccessibleChanged(*pile, acChildren);
+  for (const auto& pile : FPileItems) AccessibleChanged(*pile, acName);
+  for (const auto& block : FBlockItems) AccessibleChanged(*block, acName);
+}
+
+TForm1::~TForm1() = default;
