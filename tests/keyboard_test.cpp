@@ -1,0 +1,361 @@
+// Keyboard play on the main window and what a screen reader reads of the board, through the
+// component core as the backend drives it, with no display.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "components/core/application.h"
+#include "components/core/canvas.h"
+#include "support/play.h"
+#include "support/recording_backend.h"
+#include "support/rules.h"
+#include "windows/aboutboxes.h"
+#include "windows/form1.h"
+
+namespace {
+
+class Keyboard : public ::testing::Test {
+ protected:
+  TRecordingBackend backend;
+  TApplication app{backend};
+
+  void SetUp() override {
+    MoveCount = 0;
+    app.CreateForm<TForm1>(Form1);
+    app.CreateForm<TForm>(AboutBox);
+    app.CreateForm<TForm>(AboutBox1);
+    app.CreateForm<TForm>(AboutBox2);
+  }
+
+  // Presses a key as the backend hands it on; whether anything used it.
+  bool Press(std::uint16_t Key, TShiftState Shift = 0) { return Form1->KeyDown(Key, Shift); }
+
+  // The pile a piece stands on: 'L', 'M' or 'R'.
+  char PileOf(char Letter) { return "LMR"[Form1->PileOf(PieceOf(*Form1, Letter))]; }
+};
+
+// Steps of a case: a key, or something else the player or the desktop does.
+struct Step {
+  enum Kind { Key, Press, Release, Deactivate } kind;
+  std::uint16_t key = 0;
+  TShiftState shift = 0;
+  int x = 0, y = 0;
+};
+
+Step K(std::uint16_t key, TShiftState shift = 0) { return {Step::Key, key, shift}; }
+Step MousePress(int x, int y) { return {Step::Press, 0, 0, x, y}; }
+Step MouseRelease(int x, int y) { return {Step::Release, 0, 0, x, y}; }
+
+TEST_F(Keyboard, KeySequences) {
+  constexpr int AX = 88, AY = 36;         // the middle of A at the start
+  constexpr int BareX = 450, BareY = 10;  // the window's background
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int moves;
+    const char* where;  // the piles of A and B after the steps
+    char picked;        // the block in hand, or 0
+    int selected;
+    bool shown;
+  } cases[] = {
+      {"1 then 3 moves the left top block onto the right pile",
+       {K('1'), K('3')},
+       1,
+       "RL",
+       0,
+       2,
+       true},
+      {"Space picks up, the arrows choose, Enter drops",
+       {K(vkSpace), K(vkRight), K(vkRight), K(vkReturn)},
+       1,
+       "RL",
+       0,
+       2,
+       true},
+      {"Left from the left pile wraps to the right one",
+       {K(vkReturn), K(vkLeft), K(vkSpace)},
+       1,
+       "RL",
+       0,
+       2,
+       true},
+      {"the keypad's digits", {K('1', ssKeypad), K('2', ssKeypad)}, 1, "ML", 0, 1, true},
+      {"an arrow alone only chooses", {K(vkRight)}, 0, "LL", 0, 1, true},
+      {"Esc puts the block back", {K('1'), K(vkEscape), K('3')}, 0, "LL", 0, 2, true},
+      {"a drop on its own pile puts it back", {K('1'), K(vkSpace)}, 0, "LL", 0, 0, true},
+      {"nothing to pick up on an empty pile", {K('2'), K(vkSpace)}, 0, "LL", 0, 1, true},
+      {"a refused drop keeps the block in hand",
+       {K('1'), K('3'), K('1'), K('3')},
+       1,
+       "RL",
+       'B',
+       2,
+       true},
+      {"after a refusal it can go elsewhere",
+       {K('1'), K('3'), K('1'), K('3'), K('2')},
+       2,
+       "RM",
+       0,
+       1,
+       true},
+      {"a block just put down can be picked up again",
+       {K('1'), K('3'), K('3'), K('2')},
+       2,
+       "ML",
+       0,
+       1,
+       true},
+      {"keys with a modifier are not keyboard play",
+       {K('1', ssShift), K('1', ssAlt), K(vkSpace, ssCtrl), K(vkRight, ssShift)},
+       0,
+       "LL",
+       0,
+       0,
+       false},
+      {"other keys do nothing", {K('Q'), K('4'), K('0')}, 0, "LL", 0, 0, false},
+      {"New Game puts the block back", {K('1'), K('N', ssCtrl), K('3')}, 0, "LL", 0, 2, true},
+      {"a box opening puts the block back", {K('1'), K('A', ssCtrl), K('3')}, 0, "LL", 0, 2, true},
+      {"losing the focus puts the block back",
+       {K('1'), {Step::Deactivate}, K('3')},
+       0,
+       "LL",
+       0,
+       2,
+       true},
+      {"a mouse press puts the block back and hides the marks",
+       {K('1'), MousePress(BareX, BareY), MouseRelease(BareX, BareY)},
+       0,
+       "LL",
+       0,
+       0,
+       false},
+      {"keys after the mouse show the marks again",
+       {K('1'), MousePress(BareX, BareY), MouseRelease(BareX, BareY), K('3')},
+       0,
+       "LL",
+       0,
+       2,
+       true},
+      {"no key acts during a drag of the mouse",
+       {MousePress(AX, AY), K('1'), K('3'), K(vkRight), K(vkEscape), MouseRelease(BareX, BareY)},
+       0,
+       "LL",
+       0,
+       0,
+       false},
+      {"the mouse moves a block with the keys' marks hidden",
+       {K('2'), MousePress(AX, AY), MouseRelease(392, 156)},
+       1,
+       "RL",
+       0,
+       1,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form1->NewGame1Click(Form1);
+    // Back to how a run starts: the left pile chosen, the marks hidden.
+    Press('1');
+    Press(vkEscape);
+    Form1->FormMouseDown(Form1, mbRight, 0, 0);
+    ASSERT_EQ(Form1->SelectedPile(), 0);
+    for (const Step& s : c.steps) {
+      switch (s.kind) {
+        case Step::Key:
+          Press(s.key, s.shift);
+          break;
+        case Step::Press:
+          Form1->MouseDown(mbLeft, s.x, s.y);
+          break;
+        case Step::Release:
+          app.DragManager().MouseUp(mbLeft, s.x, s.y, true);
+          break;
+        case Step::Deactivate:
+          Form1->Deactivate();
+          break;
+      }
+      ASSERT_EQ(BrokenRule(*Form1), "");
+    }
+    EXPECT_EQ(MoveCount, c.moves);
+    EXPECT_EQ((std::string{PileOf('A'), PileOf('B')}), c.where);
+    EXPECT_EQ(Form1->PickedUp(), c.picked ? &PieceOf(*Form1, c.picked) : nullptr);
+    EXPECT_EQ(Form1->SelectedPile(), c.selected);
+    EXPECT_EQ(Form1->MarksShown(), c.shown);
+  }
+}
+
+TEST_F(Keyboard, KeysUsedAreTakenOthersGoOn) {
+  EXPECT_TRUE(Press(vkRight));
+  EXPECT_TRUE(Press('1'));
+  EXPECT_TRUE(Press(vkEscape));
+  EXPECT_FALSE(Press('Q'));
+  EXPECT_FALSE(Press(vkReturn, ssShift));
+  EXPECT_TRUE(Press('R', ssCtrl)) << "the shortcut comes first";
+}
+
+// The shortest solution by keys: the count and the caption are those of the mouse, and the
+// completion box opens once, after the last move.
+TEST_F(Keyboard, ShortestSolutionByKeys) {
+  int made = 0;
+  backend.WhileModal = [&](TForm& box) {
+    EXPECT_EQ(&box, AboutBox2);
+    EXPECT_EQ(made, 30) << "the box opens during the last move";
+  };
+  for (const auto& [from, to] : ShortestMoves(5, 'L', 'R', 'M')) {
+    Press(static_cast<std::uint16_t>('1' + std::string("LMR").find(from)));
+    ASSERT_NE(Form1->PickedUp(), nullptr);
+    Press(static_cast<std::uint16_t>('1' + std::string("LMR").find(to)));
+    ASSERT_EQ(Form1->PickedUp(), nullptr);
+    ASSERT_EQ(MoveCount, ++made);
+    ASSERT_EQ(BrokenRule(*Form1), "");
+  }
+  EXPECT_EQ(MoveCount, 31);
+  EXPECT_EQ(Form1->Caption(), "Quindle - Moves : 31");
+  EXPECT_EQ(backend.ModalShows, std::vector<TForm*>{AboutBox2});
+  EXPECT_EQ(TopOf(*Form1, 'R').Name(), "A");
+}
+
+// A canvas that only counts what is painted.
+class CountingCanvas : public TCanvas {
+ public:
+  std::vector<TRect> Fills;
+  void FillRect(const TRect& Rect, TColor) override { Fills.push_back(Rect); }
+  void TextRect(const TRect&, const std::string&, const TFont&) override {}
+  void StretchDraw(const TRect&, const TPicture&) override {}
+  void Draw(const TRect&, const TPicture&) override {}
+};
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Until the first key of keyboard play the window paints and repaints nothing more than the
+// pieces; the marks then lie beside the pieces, never on one but the block in hand, and moving
+// them repaints only where they were and are.
+TEST_F(Keyboard, MarksStayOffThePiecesAndOutOfAMousePlayersWay) {
+  CountingCanvas canvas;
+  Form1->FormPaint(Form1, canvas);
+  EXPECT_TRUE(canvas.Fills.empty());
+  backend.Repaints.clear();
+  Form1->MouseDown(mbLeft, 88, 36);
+  app.DragManager().MouseUp(mbLeft, 88, 36, true);
+  Form1->MouseDown(mbLeft, 450, 10);
+  EXPECT_TRUE(backend.Repaints.empty()) << "presses of the mouse repaint nothing";
+
+  for (int pile = 0; pile < 3; ++pile) {
+    SCOPED_TRACE(pile);
+    Press(static_cast<std::uint16_t>('1' + pile));
+    canvas.Fills.clear();
+    Form1->FormPaint(Form1, canvas);
+    ASSERT_FALSE(canvas.Fills.empty());
+    for (const TRect& fill : canvas.Fills) {
+      EXPECT_GE(fill.Left, 0);
+      EXPECT_LE(fill.Right, Form1->ClientWidth());
+      EXPECT_GE(fill.Top, 0);
+      EXPECT_LE(fill.Bottom, Form1->ClientHeight());
+      const TShape* held = Form1->PickedUp();
+      if (held && Overlap(fill, held->BoundsRect())) {
+        EXPECT_TRUE(Overlap(
+            fill, Bounds(held->Left() + 1, held->Top() + 1, held->Width() - 2, held->Height() - 2)))
+            << "the block in hand is marked inside its outline";
+        continue;
+      }
+      for (TControl* piece : Form1->Controls()) {
+        // Every place a piece can take: a base its own, a block any pile at any level it can
+        // reach (the narrowest the fifth, the widest only the first).
+        const int k = piece->Name()[0] - 'A';
+        if (k > 4) {
+          EXPECT_FALSE(Overlap(fill, piece->BoundsRect())) << piece->Name();
+          continue;
+        }
+        for (int on = 0; on < 3; ++on)
+          for (int level = 1; level <= 5 - k; ++level) {
+            const int left = Form1->Base(on).Left() + 72 - piece->Width() / 2;
+            const TRect r = Bounds(left, 144 - 24 * level, piece->Width(), piece->Height());
+            EXPECT_FALSE(Overlap(fill, r)) << piece->Name() << " on " << on << " at " << level;
+          }
+      }
+    }
+    Press(vkEscape);
+  }
+
+  Press('1');
+  backend.Repaints.clear();
+  Press(vkRight);
+  ASSERT_FALSE(backend.Repaints.empty());
+  for (const auto& repaint : backend.Repaints) {
+    EXPECT_EQ(repaint.Window, Form1);
+    EXPECT_GE(repaint.Rect.Left, Form1->Base(0).Left() - 4) << "only the left and middle piles";
+    EXPECT_LE(repaint.Rect.Right, Form1->Base(1).BoundsRect().Right + 4);
+  }
+}
+
+// The piles and blocks as a screen reader reads them, at the start and after a move made with
+// the keys, and what it is told as the keys and the move go.
+TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
+  auto names = [] {
+    std::vector<std::string> out;
+    for (TAccessible* pile : Form1->AccessibleChildren()) {
+      out.push_back(pile->AccessibleName());
+      for (TAccessible* block : pile->AccessibleChildren()) {
+        EXPECT_EQ(block->AccessibleParent(), pile);
+        out.push_back("  " + block->AccessibleName());
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(Form1->AccessibleRole(), roWindow);
+  EXPECT_EQ(Form1->AccessibleName(), "Quindle");
+  EXPECT_EQ(names(), (std::vector<std::string>{
+                         "Left pile: purple, blue, green, yellow, red",
+                         "  Purple block, widest, on left pile under blue",
+                         "  Blue block, wide, on left pile under green",
+                         "  Green block, middle-sized, on left pile under yellow",
+                         "  Yellow block, narrow, on left pile under red",
+                         "  Red block, narrowest, top of left pile, can be picked up",
+                         "Middle pile: empty",
+                         "Right pile: empty",
+                     }));
+  TAccessible& left = Form1->PileAccessible(0);
+  TAccessible& right = Form1->PileAccessible(2);
+  TAccessible& red = Form1->BlockAccessible('A');
+  EXPECT_EQ(left.AccessibleRole(), roList);
+  EXPECT_EQ(red.AccessibleRole(), roListItem);
+  EXPECT_EQ(left.AccessibleBounds(), (TRect{16, 24, 161, 169}));
+  EXPECT_EQ(red.AccessibleBounds(), Form1->A->BoundsRect());
+  EXPECT_EQ(left.AccessibleStates(), asFocusable | asSelectable) << "nothing chosen yet";
+
+  Press('1');
+  EXPECT_EQ(left.AccessibleStates(), asFocusable | asSelectable | asSelected | asFocused);
+  EXPECT_EQ(red.AccessibleStates(), asPressed);
+  EXPECT_EQ(red.AccessibleName(), "Red block, narrowest, top of left pile, picked up");
+  auto heard = [&](TAccessible& item, TAccessibleChange change) {
+    for (const auto& c : backend.AccessibleChanges)
+      if (c.Item == &item && c.Change == change) return true;
+    return false;
+  };
+  EXPECT_TRUE(heard(left, acFocus));
+  EXPECT_TRUE(heard(red, acState));
+
+  backend.AccessibleChanges.clear();
+  Press('3');
+  EXPECT_TRUE(heard(right, acFocus));
+  EXPECT_TRUE(heard(left, acName));
+  EXPECT_TRUE(heard(right, acName));
+  EXPECT_TRUE(heard(red, acName));
+  EXPECT_EQ(right.AccessibleStates(), asFocusable | asSelectable | asSelected | asFocused);
+  EXPECT_EQ(red.AccessibleStates(), 0u);
+  EXPECT_EQ(names(), (std::vector<std::string>{
+                         "Left pile: purple, blue, green, yellow",
+                         "  Purple block, widest, on left pile under blue",
+                         "  Blue block, wide, on left pile under green",
+                         "  Green block, middle-sized, on left pile under yellow",
+                         "  Yellow block, narrow, top of left pile, can be picked up",
+                         "Middle pile: empty",
+                         "Right pile: red",
+                         "  Red block, narrowest, top of right pile, can be picked up",
+                     }));
+}
+
+}  // namespace

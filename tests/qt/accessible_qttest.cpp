@@ -1,0 +1,141 @@
+// What a screen reader gets of the game through Qt's accessibility, on the offscreen platform:
+// the main window, the board's piles and blocks with their places and states as the keys play,
+// and each box's texts in reading order with its OK button. (Qt sends no accessibility events
+// where no screen reader listens, as here: the real-window test over AT-SPI hears them.)
+#include <QAccessible>
+#include <QTest>
+#include <string>
+
+#include "game.h"
+#include "windows/aboutboxes.h"
+
+namespace {
+
+// The objects in an object, with their roles and names, one level deep.
+QStringList Read(QAccessibleInterface* Item) {
+  QStringList lines;
+  for (int i = 0; i < Item->childCount(); ++i) {
+    QAccessibleInterface* child = Item->child(i);
+    lines << QString("%1 %2").arg(int(child->role())).arg(child->text(QAccessible::Name));
+    if (child->parent() != Item) lines << "^ wrong parent";
+  }
+  return lines;
+}
+
+QString Line(QAccessible::Role role, const QString& name) {
+  return QString("%1 %2").arg(int(role)).arg(name);
+}
+
+}  // namespace
+
+class AccessibleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    game = std::make_unique<TGame>();
+    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
+  }
+  void cleanup() { game.reset(); }
+
+  void board() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(game->Window());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Quindle"));
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(game->Client());
+    QCOMPARE(board->parent(), window);
+    QVERIFY(window->indexOfChild(board) >= 0);
+    QCOMPARE(Read(board),
+             QStringList({Line(QAccessible::List, "Left pile: purple, blue, green, yellow, red"),
+                          Line(QAccessible::List, "Middle pile: empty"),
+                          Line(QAccessible::List, "Right pile: empty")}));
+    QAccessibleInterface* left = board->child(0);
+    QAccessibleInterface* right = board->child(2);
+    QCOMPARE(left->childCount(), 5);
+    QAccessibleInterface* red = left->child(4);
+    QCOMPARE(red->role(), QAccessible::ListItem);
+    QCOMPARE(red->text(QAccessible::Name),
+             QString("Red block, narrowest, top of left pile, can be picked up"));
+    const QPoint origin = game->Client()->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(red->rect(), QRect(origin + QPoint(56, 24), QSize(65, 25)));
+    QCOMPARE(left->rect(), QRect(origin + QPoint(16, 24), QSize(145, 145)));
+    QCOMPARE(board->childAt(origin.x() + 400, origin.y() + 100), right);
+    QCOMPARE(left->childAt(origin.x() + 88, origin.y() + 36), red);
+    QVERIFY(!left->state().selected);
+    QVERIFY(left->state().selectable);
+
+    QTest::keyClick(game->Window(), Qt::Key_1);
+    QVERIFY(left->state().selected);
+    QVERIFY(left->state().focused);
+    QVERIFY(red->state().pressed);
+    QCOMPARE(red->text(QAccessible::Name),
+             QString("Red block, narrowest, top of left pile, picked up"));
+
+    QTest::keyClick(game->Window(), Qt::Key_3);
+    QCOMPARE(MoveCount, 1);
+    QCOMPARE(window->text(QAccessible::Name), QString("Quindle - Moves : 1"));
+    QCOMPARE(right->child(0), red);
+    QCOMPARE(red->parent(), right);
+    QCOMPARE(red->rect(), QRect(origin + QPoint(360, 120), QSize(65, 25)));
+    QCOMPARE(left->text(QAccessible::Name), QString("Left pile: purple, blue, green, yellow"));
+    QVERIFY(!red->state().pressed);
+  }
+
+  void boxes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("About")
+        << "AboutBox"
+        << QStringList{Line(QAccessible::Graphic, ""), Line(QAccessible::StaticText, "Quindle"),
+                       Line(QAccessible::StaticText, "Version 1.0"),
+                       Line(QAccessible::StaticText, "\u00A9 2026 The Quindle authors"),
+                       Line(QAccessible::StaticText, "Plan ahead, one block at a time.")};
+    QTest::newRow("rules")
+        << "AboutBox1"
+        << QStringList{
+               Line(QAccessible::StaticText, "Quindle - by the Quindle authors"),
+               Line(QAccessible::StaticText, "RULES :"),
+               Line(QAccessible::StaticText,
+                    "The aim of the game is to move the 5 coloured blocks from the Left pile to "
+                    "a new pile on the Right. However, you can only move one block at a time and "
+                    "you must not place a larger block upon a smaller block."),
+               Line(QAccessible::StaticText,
+                    "Move a block by clicking and dragging it.  Drop a block by releasing the "
+                    "mouse button over the lower block."),
+               Line(QAccessible::StaticText,
+                    "Sounds simple you think, well try it !  The minimum number of moves is 31.")};
+    QTest::newRow("completion") << "AboutBox2"
+                                << QStringList{Line(QAccessible::StaticText, "WELL DONE !"),
+                                               Line(QAccessible::StaticText,
+                                                    "You have completed the Quindle\npuzzle in "),
+                                               Line(QAccessible::StaticText, "0 moves.")};
+  }
+
+  // A box is a dialog named by its caption; its panel holds its texts in the order they are
+  // read, and the OK button follows.
+  void boxes() {
+    QFETCH(QString, box);
+    QFETCH(QStringList, texts);
+    QStringList read, panel;
+    QString role;
+    TModalCloser closer([&](QWidget* modal) {
+      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(modal);
+      role = QString("%1 %2").arg(int(dialog->role())).arg(dialog->text(QAccessible::Name));
+      QAccessibleInterface* client = dialog->child(0);
+      read = Read(client);
+      if (client->childCount() > 0) panel = Read(client->child(0));
+    });
+    BoxNamed(box)->ShowModal();
+    QVERIFY(closer.Seen);
+    QCOMPARE(role, Line(QAccessible::Dialog, "About"));
+    QCOMPARE(read, QStringList({Line(QAccessible::Pane, ""), Line(QAccessible::PushButton, "OK")}));
+    QCOMPARE(panel, texts);
+  }
+
+ private:
+  std::unique_ptr<TGame> game;
+};
+
+QTEST_MAIN(AccessibleTest)
+#include "accessible_qttest.moc"
