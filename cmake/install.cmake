@@ -6,20 +6,24 @@ include(GNUInstallDirs)
 set(QUINDLE_APP_ID io.github.quindle.Quindle)
 set(QUINDLE_RESOURCES ${PROJECT_SOURCE_DIR}/src/resources)
 
-# The tree keeps no binary artwork: the 48-pixel icon is drawn from the 32-pixel one by a small
-# tool of our own, run while building. With QUINDLE_SANITIZE it is built and run checked like
-# every other program; it leaks nothing, so LeakSanitizer stays on for it.
-add_executable(quindle_icon_png ${QUINDLE_RESOURCES}/icon_png.cpp)
-target_link_libraries(quindle_icon_png PRIVATE Qt6::Gui)
-set_target_properties(quindle_icon_png PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-set(QUINDLE_ICON_48 ${PROJECT_BINARY_DIR}/icons/48x48/${QUINDLE_APP_ID}.png)
-add_custom_command(OUTPUT ${QUINDLE_ICON_48}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/48x48
-  COMMAND quindle_icon_png ${QUINDLE_RESOURCES}/mainicon.xpm 48 ${QUINDLE_ICON_48}
-  DEPENDS quindle_icon_png ${QUINDLE_RESOURCES}/mainicon.xpm
-  COMMENT "Drawing the 48-pixel icon"
-  VERBATIM)
-add_custom_target(quindle_icons ALL DEPENDS ${QUINDLE_ICON_48})
+# The icon at every size the desktop's icon theme is given, drawn from the program's own
+# designs by a small tool of ours and kept in the tree, so that building needs no program run
+# on the build machine. QUINDLE_ICON_TOOL builds the tool: `cmake --build <dir> --target
+# icon_images` draws them all again into src/resources, and a test checks they are as drawn.
+# With QUINDLE_SANITIZE it is built and run checked like every other program; it leaks nothing,
+# so LeakSanitizer stays on for it.
+set(QUINDLE_ICON_SIZES 16 32 48 64 128 256)
+option(QUINDLE_ICON_TOOL "Build the tool that draws the icon at every size" OFF)
+if(QUINDLE_ICON_TOOL)
+  add_executable(quindle_icon_png ${QUINDLE_RESOURCES}/icon_png.cpp)
+  target_link_libraries(quindle_icon_png PRIVATE Qt6::Gui)
+  set_target_properties(quindle_icon_png PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  add_custom_target(icon_images
+    COMMAND bash ${QUINDLE_RESOURCES}/draw_icons.sh $<TARGET_FILE:quindle_icon_png>
+      ${QUINDLE_RESOURCES}
+    COMMENT "Drawing the icon at every size into ${QUINDLE_RESOURCES}"
+    VERBATIM)
+endif()
 
 # The game needs no library of its own: the installed program keeps no search path (the one
 # Qt's project setup gives every target would point outside the system's library directories).
@@ -31,5 +35,9 @@ install(FILES ${QUINDLE_RESOURCES}/${QUINDLE_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${QUINDLE_RESOURCES}/quindle.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${QUINDLE_APP_ID}.svg)
-install(FILES ${QUINDLE_ICON_48} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+foreach(size IN LISTS QUINDLE_ICON_SIZES)
+  install(FILES ${QUINDLE_RESOURCES}/icons/${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME ${QUINDLE_APP_ID}.png)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/doc/quindle.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -11,7 +11,7 @@ jobs=$(nproc)
 status=0
 for variant in plain asan; do
   dir=build-test-$variant
-  flags=(-DQUINDLE_WERROR=ON)
+  flags=(-DQUINDLE_WERROR=ON -DQUINDLE_ICON_TOOL=ON)
   if [ "$variant" = plain ]; then
     flags+=(-DCMAKE_BUILD_TYPE=Release -DQUINDLE_BENCHMARKS=ON -DQUINDLE_FORMAT_CHECK=ON)
   else

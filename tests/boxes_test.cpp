@@ -108,7 +108,7 @@ TEST_F(Boxes, LabelsAtTheirPlacesWithTheirTexts) {
   EXPECT_EQ(about.ProgramIcon->BoundsRect(), Bounds(8, 8, 65, 57));
   EXPECT_TRUE(about.ProgramIcon->Stretch);
   EXPECT_NE(about.ProgramIcon->Picture.Xpm, nullptr);
-  EXPECT_NE(app.Icon.Xpm, MAINICON.Xpm) << "set by the program at start-up, not by the core";
+  EXPECT_TRUE(app.Icon.empty()) << "set by the program at start-up, not by the core";
 }
 
 TEST_F(Boxes, CompletionBoxCountsAtEachShowingAndKeepsTheLastCount) {

@@ -1,16 +1,28 @@
-// Draws the application icon at a larger size for the desktop's icon theme, as crisp as the
-// original. A plain rescale by a fraction such as 48/32 turns every one-pixel outline into
-// lines of one or two pixels at random. Here each row and column of the picture is classed
-// instead: outlines stay one pixel wide, the fills between them grow by the scale, and what
-// is left of the new size goes to the empty margins around the picture.
+// Draws the application icon at another size for the desktop's icon theme and the window's
+// icon, as crisp as the original. At a whole multiple of its size every pixel becomes a square
+// of pixels. At any other size a plain rescale, by a fraction such as 48/32, would turn every
+// one-pixel outline into lines of one or two pixels at random; there each row and column of
+// the picture is classed instead: outlines stay one pixel wide, the fills between them grow by
+// the scale, and what is left of the new size goes to the empty margins around the picture.
+// Writes PNG, or XPM in the original's own colour characters when the output ends in .xpm.
 //
-//   quindle_icon_png <icon.xpm> <size> <icon.png>
+//   quindle_icon_png <icon.xpm> <size> <icon.png|icon.xpm>
+//
+// The icons it draws are kept in the tree (src/resources); the icon_images target draws them
+// again, and a test checks that they are as this tool draws them.
 
+#include <QColor>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QTextStream>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
@@ -71,6 +83,44 @@ std::vector<int> Widths(const QImage& Image, bool Rows, int Size) {
   return widths;
 }
 
+// Every pixel of a whole multiple of the picture's size: each line of the picture Scale times.
+std::vector<int> Repeated(int Lines, int Scale) { return std::vector<int>(Lines, Scale); }
+
+// Writes Image as XPM with the colour table of Xpm (the picture it was drawn from), in its
+// order and characters, the array named after the file.
+bool SaveXpm(const QImage& Image, const QString& Xpm, const QString& Path) {
+  QFile source(Xpm);
+  if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  QStringList table;
+  std::map<QRgb, QChar> letters;
+  const QRegularExpression colour(QString::fromLatin1(R"re(^"(.) c (#[0-9A-Fa-f]{6}|None)",?$)re"));
+  QTextStream in(&source);
+  while (!in.atEnd()) {
+    const QRegularExpressionMatch match = colour.match(in.readLine().trimmed());
+    if (!match.hasMatch()) continue;
+    const QString value = match.captured(2);
+    letters[value == QLatin1String("None") ? 0u : QColor(value).rgba()] = match.captured(1)[0];
+    table << QStringLiteral("\"%1 c %2\",\n").arg(match.captured(1), value);
+  }
+  QString text = QStringLiteral("/* XPM */\nstatic const char* const %1_xpm[] = {\n")
+                     .arg(QFileInfo(Path).completeBaseName());
+  text +=
+      QStringLiteral("\"%1 %2 %3 1\",\n").arg(Image.width()).arg(Image.height()).arg(table.size());
+  text += table.join(QString());
+  for (int row = 0; row < Image.height(); ++row) {
+    text += QLatin1Char('"');
+    for (int column = 0; column < Image.width(); ++column) {
+      const QRgb pixel = Image.pixel(column, row);
+      const auto it = letters.find(qAlpha(pixel) == 0 ? 0u : pixel);
+      if (it == letters.end()) return false;
+      text += it->second;
+    }
+    text += row + 1 < Image.height() ? QStringLiteral("\",\n") : QStringLiteral("\"};\n");
+  }
+  QFile out(Path);
+  return out.open(QIODevice::WriteOnly | QIODevice::Text) && out.write(text.toUtf8()) >= 0;
+}
+
 // For each pixel of the new size, the row or column of the picture it shows.
 std::vector<int> SourceOf(const std::vector<int>& Widths) {
   std::vector<int> source;
@@ -83,7 +133,7 @@ std::vector<int> SourceOf(const std::vector<int>& Widths) {
 
 int main(int argc, char* argv[]) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <icon.xpm> <size> <icon.png>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <icon.xpm> <size> <icon.png|icon.xpm>\n", argv[0]);
     return 2;
   }
   const QImage icon =
@@ -97,8 +147,11 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s: bad size %s\n", argv[0], argv[2]);
     return 2;
   }
-  const std::vector<int> columns = Widths(icon, false, size);
-  const std::vector<int> rows = Widths(icon, true, size);
+  const bool whole = size % icon.width() == 0 && size % icon.height() == 0;
+  const std::vector<int> columns =
+      whole ? Repeated(icon.width(), size / icon.width()) : Widths(icon, false, size);
+  const std::vector<int> rows =
+      whole ? Repeated(icon.height(), size / icon.height()) : Widths(icon, true, size);
   if (columns.empty() || rows.empty()) {
     std::fprintf(stderr, "%s: %s does not fit into %s pixels\n", argv[0], argv[1], argv[2]);
     return 1;
@@ -106,11 +159,13 @@ int main(int argc, char* argv[]) {
 
   const std::vector<int> x = SourceOf(columns);
   const std::vector<int> y = SourceOf(rows);
-  QImage png(size, size, QImage::Format_ARGB32);
+  QImage drawn(size, size, QImage::Format_ARGB32);
   for (int row = 0; row < size; ++row)
     for (int column = 0; column < size; ++column)
-      png.setPixel(column, row, icon.pixel(x[column], y[row]));
-  if (!png.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+      drawn.setPixel(column, row, icon.pixel(x[column], y[row]));
+  const QString path = QString::fromLocal8Bit(argv[3]);
+  if (path.endsWith(QLatin1String(".xpm")) ? !SaveXpm(drawn, QString::fromLocal8Bit(argv[1]), path)
+                                           : !drawn.save(path, "PNG")) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
     return 1;
   }

@@ -2,5 +2,5 @@
 
 #include "components/core/graphics.h"
 
-// The program's icon.
-extern const TPicture MAINICON;
+// The program's icon, at 16, 32, 48, 64 and 128 pixels.
+extern const TIcon MAINICON;

@@ -75,7 +75,12 @@ expected="usr/games/quindle
 usr/share/applications/$id.desktop
 usr/share/doc/quindle/changelog.gz
 usr/share/doc/quindle/copyright
+usr/share/icons/hicolor/128x128/apps/$id.png
+usr/share/icons/hicolor/16x16/apps/$id.png
+usr/share/icons/hicolor/256x256/apps/$id.png
+usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
+usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/man/man6/quindle.6.gz
 usr/share/metainfo/$id.metainfo.xml"

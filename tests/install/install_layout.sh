@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the build under a scratch prefix and checks it as the desktop will find it: exactly
-# the program, its manual page, its desktop entry, its metainfo and its two icons, each where
-# the freedesktop conventions look for it; the entry and the metainfo pass the distribution's
-# validators; the 48-pixel icon is the 32-pixel design drawn in whole pixels, its outlines one
-# pixel wide.
-#   install_layout.sh <cmake> <build directory> <mainicon.xpm>
+# the program, its manual page, its desktop entry, its metainfo and its icons (scalable, and in
+# PNG from 16 to 256 pixels), each where the freedesktop conventions look for it; the entry and
+# the metainfo pass the distribution's validators. Each PNG icon is the program's own design:
+# at 16 pixels the small one, at 32 the 32-pixel one, at its multiples the same enlarged pixel
+# by pixel, at 48 the 32-pixel design drawn in whole pixels, its outlines one pixel wide; the
+# window's icon pictures at 48, 64 and 128 pixels are the same as those PNGs.
+#   install_layout.sh <cmake> <build directory> <src/resources>
 set -euo pipefail
 cmake=$1
 build=$2
-xpm=$3
+resources=$3
 id=io.github.quindle.Quindle
 
 scratch=$(mktemp -d)
@@ -36,7 +38,12 @@ fi
 
 expected="bin/quindle
 share/applications/$id.desktop
+share/icons/hicolor/128x128/apps/$id.png
+share/icons/hicolor/16x16/apps/$id.png
+share/icons/hicolor/256x256/apps/$id.png
+share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
+share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
 share/man/man6/quindle.6
 share/metainfo/$id.metainfo.xml"
@@ -55,7 +62,7 @@ $out"
 fi
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [ -f "$metainfo" ]; then
-  appstreamcli validate --no-net "$metainfo" >"$scratch/validate.log" 2>&1 ||
+  appstreamcli validate --pedantic --no-net "$metainfo" >"$scratch/validate.log" 2>&1 ||
     fail "appstreamcli validate $metainfo:
 $(cat "$scratch/validate.log")"
   # The tree as a whole: the metainfo's launchable is the desktop entry installed beside it.
@@ -64,10 +71,31 @@ $(cat "$scratch/validate.log")"
 $(cat "$scratch/validate.log")"
 fi
 
-png=$prefix/share/icons/hicolor/48x48/apps/$id.png
-[ -f "$png" ] || exit 1
-size=$(identify -format '%m %wx%h' "$png")
-[ "$size" = "PNG 48x48" ] || fail "$png is $size, not a 48x48 PNG"
+icon() { echo "$prefix/share/icons/hicolor/$1x$1/apps/$id.png"; }
+for size in 16 32 48 64 128 256; do
+  [ -f "$(icon $size)" ] || exit 1
+  format=$(identify -format '%m %wx%h' "$(icon $size)")
+  [ "$format" = "PNG ${size}x$size" ] || fail "$(icon $size) is $format, not a ${size}x$size PNG"
+done
+
+# Whether two pictures have the same pixels, transparency included.
+same_pixels() {
+  compare -metric AE "$1" "$2" null: 2>/dev/null
+}
+same_pixels "$resources/mainicon16.xpm" "$(icon 16)" || fail "the 16-pixel icon is not mainicon16.xpm"
+same_pixels "$resources/mainicon.xpm" "$(icon 32)" || fail "the 32-pixel icon is not mainicon.xpm"
+for size in 64 128 256; do
+  convert "$resources/mainicon.xpm" -sample "${size}x$size" "$scratch/enlarged.png"
+  same_pixels "$scratch/enlarged.png" "$(icon $size)" ||
+    fail "the $size-pixel icon is not mainicon.xpm enlarged pixel by pixel"
+done
+for size in 48 64 128; do
+  same_pixels "$resources/mainicon$size.xpm" "$(icon $size)" ||
+    fail "mainicon$size.xpm and the $size-pixel PNG icon differ"
+done
+
+png=$(icon 48)
+xpm=$resources/mainicon.xpm
 
 # A picture reduced to its design: runs of equal rows and of equal columns each become one,
 # fully transparent pixels all alike. Prints the run lengths down and across, then the design.

@@ -31,7 +31,7 @@ class TApplication : public TComponent {
 
   TForm* MainForm() const { return FMainForm; }
   // The program's icon, on every window of it and wherever the desktop shows the program.
-  TPicture Icon;
+  TIcon Icon;
   TBackend& Backend() const { return FBackend; }
   TDragManager& DragManager() { return FDragManager; }
   // While a control is being dragged no key acts: its press, its repeats and its release are

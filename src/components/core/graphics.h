@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A colour is 0x00BBGGRR for a plain RGB colour. With the top bit set it names one of the
 // desktop's own colours instead, which the backend looks up in the platform's palette.
@@ -80,6 +81,10 @@ struct TPen {
 struct TPicture {
   const char* const* Xpm = nullptr;
 };
+
+// An icon: the same design drawn at several sizes, one picture each, for the desktop to show
+// the one that suits where it shows it.
+using TIcon = std::vector<TPicture>;
 
 // The pointer shapes of the whole application.
 enum TCursor { crDefault = 0, crDrag = -12, crNoDrop = -13 };

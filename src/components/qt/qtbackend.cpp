@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -202,8 +203,12 @@ void TQtBackend::Show(TForm& Form) {
 }
 
 int TQtBackend::Run(TForm& MainForm) {
-  if (Application && Application->Icon.Xpm)
-    QApplication::setWindowIcon(QPixmap::fromImage(ImageOf(Application->Icon)));
+  if (Application && !Application->Icon.empty()) {
+    QIcon icon;
+    for (const TPicture& picture : Application->Icon)
+      icon.addPixmap(QPixmap::fromImage(ImageOf(picture)));
+    QApplication::setWindowIcon(icon);
+  }
   Show(MainForm);
   return QApplication::exec();
 }
