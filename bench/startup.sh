@@ -15,8 +15,8 @@ fi
 driver=$1 game_probe=$2 floor_probe=$3 game=$4 floor_window=$5 runs=${6:-21}
 idle_seconds=10
 
-# shellcheck source-path=SCRIPTDIR/../tests/realwindow
-source "$(dirname "$0")/../tests/realwindow/xsession.sh"
+# shellcheck source-path=SCRIPTDIR/../tests/support
+source "$(dirname "$0")/../tests/support/xsession.sh"
 xs_start
 
 "$driver" "$game_probe" "$floor_probe" "$runs"

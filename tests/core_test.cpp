@@ -191,7 +191,6 @@ TEST_F(Controls, AControlWithoutADragOverHandlerRefuses) {
     accept = true;
   };
   EXPECT_TRUE(target->DragOver(source, 0, 0, dsDragMove));
-  target->DragDrop(source, 0, 0);  // no drop handler: nothing happens
 }
 
 TEST_F(Controls, ShapeFillsItsBoundsAndOutlinesThemInOnePixel) {

@@ -42,10 +42,6 @@ class Puzzle : public ::testing::Test {
 
   std::string Broken() { return BrokenRule(*Form1); }
 
-  static std::string CaptionFor(std::int32_t moves) {
-    return moves == 0 ? "Quindle" : "Quindle - Moves : " + std::to_string(moves);
-  }
-
   struct PieceState {
     std::string Name, Hint;
     int Left, Top, Width, Height;

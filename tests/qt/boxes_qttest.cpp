@@ -7,8 +7,8 @@
 #include <QWindow>
 #include <string>
 
-#include "components/qt/qtcanvas.h"
-#include "game.h"
+#include "components/qt/qtdraw.h"
+#include "support/qt_play.h"
 #include "windows/aboutboxes.h"
 
 class BoxesTest : public QObject {

@@ -19,12 +19,9 @@
 
 #include "components/core/shape.h"
 #include "components/core/stdctrls.h"
-#include "game.h"
-#include "support/play.h"
+#include "support/qt_play.h"
 
 namespace {
-
-TShape& TopOf(char base) { return TopOf(*Form1, base); }
 
 // Where a widget's logical pixels fall in a grabbed image: logical coordinate v at device
 // coordinate v * Scale + Origin on each axis. At scale 1.5 a widget may start half-way into a
@@ -307,7 +304,7 @@ class HiDpiTest : public QObject {
       QImage painted;
       {
         TPaintedWindow tap(client);
-        DragByMouse(client, CentreOf(TopOf(from)), CentreOf(TopOf(to)));
+        MoveByMouse(client, from, to);
         QTRY_VERIFY(!tap.Image.isNull());
         QTest::qWait(10);  // should the move paint twice, the later paint stands
         painted = tap.Image;

@@ -5,12 +5,9 @@
 #include <QTest>
 #include <string>
 
-#include "game.h"
-#include "support/play.h"
+#include "support/qt_play.h"
 
 namespace {
-
-TShape& TopOf(char base) { return TopOf(*Form1, base); }
 
 // The device pixel's colour at a client pixel; at scale 2 each client pixel is four.
 QColor DevicePixel(const QImage& image, int x, int y, int dx = 0, int dy = 0) {
@@ -47,7 +44,7 @@ class MainWindowTest : public QObject {
     for (auto [from, to] : ShortestMoves(5, 'L', 'R', 'M')) {
       ++moves;
       TModalCloser closer;
-      DragByMouse(game->Client(), CentreOf(TopOf(from)), CentreOf(TopOf(to)));
+      MoveByMouse(game->Client(), from, to);
       if (moves == 31) QTRY_VERIFY(closer.Seen);
       if (closer.Seen) completion = closer.Seen;
       QCOMPARE(game->Window()->windowTitle(), QString("Quindle - Moves : %1").arg(moves));

@@ -40,7 +40,7 @@
 #include <utility>
 #include <vector>
 
-#include "game.h"
+#include "support/qt_play.h"
 #include "support/rules.h"
 #include "windows/aboutboxes.h"
 

@@ -15,8 +15,8 @@ fi
 timeout=$1
 shift
 command="$*"
-# shellcheck source-path=SCRIPTDIR
-source "$(dirname "$0")/xsession.sh"
+# shellcheck source-path=SCRIPTDIR/../support
+source "$(dirname "$0")/../support/xsession.sh"
 xs_start
 
 log=$XS_TMP/command.log

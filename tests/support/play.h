@@ -1,11 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "components/core/shape.h"
 #include "windows/form1.h"
+
+// Where a block stands: on the pile of a base, centred on it, a row of 24 pixels a level up
+// from the bases' row. Level 1 rests on the base.
+constexpr int BasesTop = 144;
+constexpr int LevelHeight = 24;
+constexpr int PileMiddle = 72;  // from a base's left edge
+constexpr TPoint PlaceOnPile(int BaseLeft, int Width, int Level) {
+  return {BaseLeft + PileMiddle - Width / 2, BasesTop - LevelHeight * Level};
+}
+
+// The main window's caption after a number of moves.
+inline std::string CaptionFor(std::int32_t Moves) {
+  return Moves == 0 ? "Quindle" : "Quindle - Moves : " + std::to_string(Moves);
+}
 
 // A piece of the main window by its letter.
 inline TShape& PieceOf(const TForm1& Form, char Letter) {

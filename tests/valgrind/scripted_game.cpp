@@ -15,6 +15,7 @@
 #include "components/qt/qtbackend.h"
 #include "resources/mainicon.h"
 #include "resources/program.h"
+#include "support/qt_play.h"
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
 #include "windows/forms.h"
@@ -34,22 +35,7 @@ void Expect(bool holds, const char* what) {
 QWidget* Client() { return Backend->ClientOf(*Form1); }
 QWidget* Window() { return Backend->WindowOf(*Form1); }
 
-TShape& TopOf(char base) {
-  auto* piece = dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, base)));
-  while (piece->Hint()[1] != 'X')
-    piece = dynamic_cast<TShape*>(Form1->FindComponent(std::string(1, piece->Hint()[1])));
-  return *piece;
-}
-
-QPoint CentreOf(const TControl& c) { return {c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; }
-
-void Drag(char from, char to) {
-  const QPoint a = CentreOf(TopOf(from)), b = CentreOf(TopOf(to));
-  QTest::mousePress(Client(), Qt::LeftButton, {}, a);
-  QTest::mouseMove(Client(), (a + b) / 2);
-  QTest::mouseMove(Client(), b);
-  QTest::mouseRelease(Client(), Qt::LeftButton, {}, b);
-}
+void Drag(char from, char to) { MoveByMouse(Client(), from, to); }
 
 // Closes the next box as soon as it is open, the way given.
 void WhenABoxOpens(std::function<void(QWidget*)> close) {
@@ -63,13 +49,6 @@ void WhenABoxOpens(std::function<void(QWidget*)> close) {
     }
   });
   timer->start();
-}
-
-void Solve(int n, char from, char to, char spare) {
-  if (n == 0) return;
-  Solve(n - 1, from, spare, to);
-  Drag(from, to);
-  Solve(n - 1, spare, to, from);
 }
 
 void Play() {
@@ -97,7 +76,7 @@ void Play() {
 
   WhenABoxOpens(
       [](QWidget* box) { QTest::keyClick(box->findChild<QPushButton*>(), Qt::Key_Space); });
-  Solve(5, 'L', 'R', 'M');
+  for (auto [from, to] : ShortestMoves(5, 'L', 'R', 'M')) Drag(from, to);
   Expect(MoveCount == 31, "the puzzle took other than 31 moves");
   Expect(!Backend->WindowOf(*AboutBox2)->isVisible(), "the completion box is still open");
 

@@ -10,6 +10,7 @@
 #include "components/core/application.h"
 #include "components/qt/qtbackend.h"
 #include "resources/program.h"
+#include "support/play.h"
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
 #include "windows/forms.h"
@@ -37,10 +38,15 @@ class TGame {
   TApplication app{backend};
 };
 
-// One of the three boxes by its name.
+// One of the three boxes by its name. A name no box has ends the run: it is the test's fault.
 inline TForm* BoxNamed(const QString& name) {
-  return name == "AboutBox" ? AboutBox : name == "AboutBox1" ? AboutBox1 : AboutBox2;
+  for (TForm* box : {AboutBox, AboutBox1, AboutBox2})
+    if (box && box->Name() == name.toStdString()) return box;
+  qFatal("No box is named %s", qPrintable(name));
 }
+
+// The top piece of the pile on a base of the main window.
+inline TShape& TopOf(char Base) { return TopOf(*Form1, Base); }
 
 // The centre of a piece in its window's client pixels.
 inline QPoint CentreOf(const TControl& c) {
@@ -53,6 +59,12 @@ inline void DragByMouse(QWidget* client, QPoint from, QPoint to) {
   QTest::mouseMove(client, (from + to) / 2);
   QTest::mouseMove(client, to);
   QTest::mouseRelease(client, Qt::LeftButton, {}, to);
+}
+
+// A move by mouse: the top block of one pile dragged by its centre onto the centre of the top
+// piece of another.
+inline void MoveByMouse(QWidget* client, char From, char To) {
+  DragByMouse(client, CentreOf(TopOf(From)), CentreOf(TopOf(To)));
 }
 
 // Closes the next modal window as soon as it is open, after letting a check look at it.

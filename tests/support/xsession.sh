@@ -2,7 +2,7 @@
 # A private X session for tests and benchmarks that need real windows, and the helpers to drive
 # and look at them. Source it from bash, then call xs_start:
 #
-#   source tests/realwindow/xsession.sh
+#   source tests/support/xsession.sh
 #   xs_start                      # Xvfb on a free display plus openbox; DISPLAY is exported
 #   ./program & xs_track $!       # ended by the cleanup on exit, like the session itself
 #   wid=$(xs_wait_window $!)
