@@ -17,7 +17,6 @@ option(QUINDLE_ICON_TOOL "Build the tool that draws the icon at every size" OFF)
 if(QUINDLE_ICON_TOOL)
   add_executable(quindle_icon_png ${QUINDLE_RESOURCES}/icon_png.cpp)
   target_link_libraries(quindle_icon_png PRIVATE Qt6::Gui)
-  set_target_properties(quindle_icon_png PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   add_custom_target(icon_images
     COMMAND bash ${QUINDLE_RESOURCES}/draw_icons.sh $<TARGET_FILE:quindle_icon_png>
       ${QUINDLE_RESOURCES}
