@@ -32,8 +32,8 @@ if [ ! -x "$driver" ] || [ "$driver_source" -nt "$driver" ]; then
     -lX11 -lXtst -lXdamage -lXfixes
 fi
 
-# shellcheck source-path=SCRIPTDIR/../tests/realwindow
-source "$here/../tests/realwindow/xsession.sh"
+# shellcheck source-path=SCRIPTDIR/../tests/support
+source "$here/../tests/support/xsession.sh"
 xs_start
 export XDG_RUNTIME_DIR=$XS_TMP/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
