@@ -6,7 +6,7 @@
 #include <QTest>
 #include <string>
 
-#include "game.h"
+#include "support/qt_play.h"
 #include "windows/aboutboxes.h"
 
 namespace {
