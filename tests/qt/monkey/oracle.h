@@ -35,6 +35,8 @@ struct TBefore {
   Qt::MouseButtons Held;
   std::size_t Shown;
   bool MainActive;
+  const TShape* Picked;  // the block keyboard play has picked up
+  int Selected;          // and the pile it has chosen
 };
 
 struct TStats {
@@ -66,7 +68,9 @@ class TOracle {
             Popup() != nullptr,
             FDesk.Held,
             FShown.size(),
-            QApplication::activeWindow() == Main()};
+            QApplication::activeWindow() == Main(),
+            Form1->PickedUp(),
+            Form1->SelectedPile()};
   }
 
   // Checks what the event did, delivered to the window given (if any); Ended tells whether the
@@ -119,7 +123,15 @@ class TOracle {
     if (b.Box && !same) return Fail("The game changed while a box was open");
     const bool dropped =
         a.Kind == TKind::Release && a.Button == Qt::LeftButton && toMain && quiet && b.Dragging;
-    if (move && !dropped) return Fail("A block moved on an event that drops nothing");
+    // Keyboard play puts the block it picked up onto the pile chosen, or named by 1, 2 or 3, on
+    // Space or Enter alone.
+    const int named = a.Key >= Qt::Key_1 && a.Key <= Qt::Key_3 ? a.Key - Qt::Key_1 : -1;
+    const bool putDown =
+        keyDown && toMain && quiet && !b.Dragging && b.Picked && a.Mods == Qt::NoModifier &&
+        (a.Key == Qt::Key_Space || a.Key == Qt::Key_Return || a.Key == Qt::Key_Enter || named >= 0);
+    const bool putThere = putDown && move && move->first == b.Picked->Name()[0] &&
+                          move->second == (named >= 0 ? named : b.Selected);
+    if (move && !dropped && !putThere) return Fail("A block moved on an event that drops nothing");
     if (newGame && !(menuEvent || (shortcut && a.Key == Qt::Key_N)))
       return Fail("A new game began on an event that starts none");
     if (shortcut && a.Key == Qt::Key_N && now != FStart) return Fail("Ctrl+N started no new game");
