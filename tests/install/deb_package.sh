@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package as a distribution does (dpkg-buildpackage, offline, in a copy of the
-# source tree) and checks it: lintian finds no error and no warning, even pedantic; the
-# package is the game in section games, maintained by someone with an e-mail address, depending
-# on the Qt libraries the program links and the font it is drawn in; it holds exactly the
-# program in /usr/games, its manual page, desktop entry, metainfo, icons, copyright and
-# changelog; the program is hardened (position independent, bound now, stack protected). Then
-# it starts the program unpacked from the package on the offscreen platform, where it must keep
-# running quietly. Exits 77 (skipped) where the package tools are not installed.
+# source tree: the source package, then the binary one) and checks it: lintian finds no error
+# and no warning in either, even pedantic; the package is the game in section games, maintained
+# by someone with an e-mail address, depending on the Qt libraries the program links and the
+# font it is drawn in; it holds exactly the program in /usr/games, its manual page, desktop
+# entry, metainfo, icons, copyright and changelog; the program is hardened (position
+# independent, bound now, stack protected). Then it starts the program unpacked from the
+# package on the offscreen platform, where it must keep running quietly. Exits 77 (skipped)
+# where the package tools are not installed.
 #   deb_package.sh <source directory>
 set -euo pipefail
 source=$1
@@ -38,7 +39,7 @@ fail() {
 tree=$scratch/quindle
 mkdir "$tree"
 tar -C "$source" --exclude=./.git --exclude='./build*' --exclude='./obj-*' -cf - . | tar -C "$tree" -xf -
-if ! (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
+if ! (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc) \
   >"$scratch/build.log" 2>&1; then
   tail -n 60 "$scratch/build.log" >&2
   exit 1
