@@ -55,6 +55,13 @@ class TForm1 : public TForm {
   int SelectedPile() const { return FSelectedPile; }
   TShape* PickedUp() const { return FPickedUp; }
   bool MarksShown() const { return FMarksShown; }
+  // Where the marks are, while they are shown: a ring two pixels thick around the chosen pile;
+  // with a block in hand, a black and a white line inside the block's outline, and the block
+  // drawn small, outlined, above the chosen pile. Empty rectangles for marks not shown.
+  struct TMarks {
+    TRect Ring, Picked, Held;
+  };
+  TMarks Marks() const;
 
   void FormKeyDown(TObject* Sender, TKey& Key, TShiftState Shift);
   void FormMouseDown(TObject* Sender, TMouseButton Button, int X, int Y);

@@ -95,18 +95,25 @@ void TForm1::FormMouseDown(TObject*, TMouseButton, int, int) {
 
 void TForm1::FormDeactivate(TObject*) { PutBack(); }
 
-void TForm1::FormPaint(TObject*, TCanvas& Canvas) {
-  if (!FMarksShown) return;
-  Frame(Canvas, RingOf(Base(FSelectedPile)), RingThickness, clHighlight);
-  if (!FPickedUp) return;
-  const TRect& at = FPickedUp->BoundsRect();
-  Frame(Canvas, Inset(at, PickInset), 1, clBlack);
-  Frame(Canvas, Inset(at, PickInset + 1), 1, clWhite);
+TForm1::TMarks TForm1::Marks() const {
+  if (!FMarksShown) return {};
+  TMarks marks{RingOf(Base(FSelectedPile)), {}, {}};
+  if (!FPickedUp) return marks;
+  marks.Picked = Inset(FPickedUp->BoundsRect(), PickInset);
   const TShape& base = Base(FSelectedPile);
   const int left = base.Left() + base.Width() / 2 - FPickedUp->Width() / 2;
-  const TRect held = Bounds(left, HeldTop, FPickedUp->Width(), HeldHeight);
-  Frame(Canvas, held, 1, clBlack);
-  Canvas.FillRect(Inset(held, 1), FPickedUp->Brush.Color);
+  marks.Held = Bounds(left, HeldTop, FPickedUp->Width(), HeldHeight);
+  return marks;
+}
+
+void TForm1::FormPaint(TObject*, TCanvas& Canvas) {
+  const TMarks marks = Marks();
+  if (marks.Ring.Width() > 0) Frame(Canvas, marks.Ring, RingThickness, clHighlight);
+  if (marks.Held.Width() <= 0) return;
+  Frame(Canvas, marks.Picked, 1, clBlack);
+  Frame(Canvas, Inset(marks.Picked, 1), 1, clWhite);
+  Frame(Canvas, marks.Held, 1, clBlack);
+  Canvas.FillRect(Inset(marks.Held, 1), FPickedUp->Brush.Color);
 }
 
 void TForm1::SelectPile(int Pile) { SetMarks(Pile, FPickedUp, true); }

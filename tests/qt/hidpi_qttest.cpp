@@ -360,6 +360,70 @@ class HiDpiTest : public QObject {
     }
   }
 
+  // The marks of keyboard play, with a block in hand over another pile: the ring and the lines
+  // are unbroken and as thick at every place, nowhere a blend of two colours, and the pieces
+  // still where the game has them.
+  void keyboardMarks() {
+    QWidget* client = game->Client();
+    QTest::keyClick(game->Window(), Qt::Key_1);
+    QTest::keyClick(game->Window(), Qt::Key_Right);
+    QVERIFY(Form1->PickedUp() == Form1->A);
+    QCOMPARE(Form1->A->Left(), 56);
+    const QImage image = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TGrid grid{image.devicePixelRatio(), {0, 0}};
+    const QRgb background = client->palette().color(QPalette::Window).rgb(),
+               ring = client->palette().color(QPalette::Highlight).rgb(),
+               white = qRgb(255, 255, 255), red = Fills.at("A");
+    QSet<QRgb> allowed{Black, background, ring, white};
+    for (const auto& [name, fill] : Fills) allowed.insert(fill);
+    const QString foreign = ForeignColours(
+        image, grid.WhollyInside({0, 0, client->width(), client->height()}), allowed);
+    QVERIFY2(foreign.isEmpty(), qPrintable(foreign));
+
+    const TForm1::TMarks marks = Form1->Marks();
+    const auto check = [&](const char* what, const TRect& r, int thickness,
+                           std::vector<QRgb> outward, std::vector<QRgb> inward) {
+      const std::vector<TSide> sides = SidesOf(r, thickness);
+      for (std::size_t k = 0; k < sides.size(); ++k) {
+        // Left and top sides are met from outside, right and bottom ones from inside.
+        const auto colours = k % 2 == 0 ? outward : inward;
+        const QString fault = CheckSide(image, grid, sides[k], [&](int) { return colours; });
+        QVERIFY2(fault.isEmpty(), qPrintable(QString(what) + ": " + fault));
+      }
+    };
+    // The ring is one colour two pixels thick: across each side, a run of it as long as two
+    // logical pixels are, starting where its edge falls, the same all along.
+    for (const TSide& side : SidesOf(marks.Ring, 2)) {
+      const bool vertical = side.Line == Qt::Vertical;
+      const auto [first, last] =
+          grid.Inside(side.From, side.To, vertical ? Qt::Vertical : Qt::Horizontal);
+      const Qt::Orientation across = vertical ? Qt::Horizontal : Qt::Vertical;
+      const int from = int(std::floor(grid.Device(side.Edge, across))) - 2;
+      const int to = std::min(int(std::ceil(grid.Device(side.Edge + 2, across))) + 2,
+                              vertical ? image.width() : image.height());
+      std::optional<std::pair<int, int>> band;
+      for (int a = first; a < last; ++a) {
+        int start = -1, length = 0;
+        for (int d = from; d < to; ++d) {
+          const QRgb c = vertical ? image.pixel(d, a) : image.pixel(a, d);
+          QVERIFY2(c == ring || c == background,
+                   qPrintable(QString("ring at %1: %2").arg(d).arg(Name(c))));
+          if (c == ring && start < 0) start = d;
+          if (c == ring) ++length;
+        }
+        QVERIFY(std::abs(start - grid.Device(side.Edge, across)) <= 0.5);
+        QVERIFY(length >= int(std::floor(2 * grid.Scale)) &&
+                length <= int(std::ceil(2 * grid.Scale)));
+        if (!band) band = std::pair{start, length};
+        QCOMPARE(std::pair(start, length), *band);
+      }
+      QVERIFY(band);
+    }
+    check("the block in hand", marks.Picked, 2, {red, Black, white, red}, {red, white, Black, red});
+    check("the block drawn small", marks.Held, 1, {background, Black, red},
+          {red, Black, background});
+  }
+
   void boxes_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("pictures");
