@@ -29,7 +29,10 @@ TForm::~TForm() {
 void TForm::SetCaption(std::string Value) {
   if (FCaption == Value) return;
   FCaption = std::move(Value);
-  if (Application) Application->Backend().CaptionChanged(*this);
+  if (!Application) return;
+  Application->Backend().CaptionChanged(*this);
+  // A screen reader reads the caption as the window's name.
+  AccessibleChanged(*this, acName);
 }
 
 void TForm::SetClientSize(int AWidth, int AHeight) {

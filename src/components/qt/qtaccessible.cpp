@@ -150,7 +150,12 @@ class TItemAccessible : public QAccessibleInterface {
     return {client->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height())};
   }
   QAccessible::Role role() const override { return ToRole(FItem.AccessibleRole()); }
-  QAccessible::State state() const override { return ToState(FItem.AccessibleStates()); }
+  QAccessible::State state() const override {
+    QAccessible::State state = ToState(FItem.AccessibleStates());
+    QWidget* client = Bridge->Backend().ClientOf(FForm);
+    state.invisible = !client || !client->isVisible();
+    return state;
+  }
 
  private:
   TForm& FForm;
@@ -179,6 +184,10 @@ TQtAccessibility::~TQtAccessibility() {
 }
 
 QAccessibleInterface* TQtAccessibility::Interface(TForm& Form, TAccessible& Item) {
+  if (&Item == &Form) {
+    QWidget* client = FBackend.ClientOf(Form);
+    return client ? QAccessible::queryAccessibleInterface(client->window()) : nullptr;
+  }
   if (auto* control = dynamic_cast<TWinControl*>(&Item)) {
     QWidget* widget = FBackend.ClientOf(*control);
     return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;

@@ -18,7 +18,8 @@ class TQtAccessibility {
   explicit TQtAccessibility(TQtBackend& ABackend);
   ~TQtAccessibility();
 
-  // The object a screen reader knows a thing on a form by, made when first asked for.
+  // The object a screen reader knows a thing on a form by, made when first asked for; the
+  // form itself is its window.
   QAccessibleInterface* Interface(TForm& Form, TAccessible& Item);
   // The object of what the thing lies in: its parent, or the form's client area.
   QAccessibleInterface* ParentInterface(TForm& Form, const TAccessible& Item);

@@ -1,0 +1,62 @@
+"""What a screen reader gets of a running program over AT-SPI.
+
+  atspi_read.py tree APP          prints the program's accessibility tree, one object a line:
+                                  role 'name' [x,y widthxheight] states, indented by depth
+  atspi_read.py events APP SECS   prints, for SECS seconds, the events the program sends: name
+                                  changes, state changes and focus, one a line
+
+APP is the program's name as the desktop knows it. Run with Debian's /usr/bin/python3 (the
+python3-pyatspi package) on the session bus where the program's accessibility bus is.
+"""
+
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+
+def application(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name:
+            return app
+    sys.exit(f"no program named {name} on the accessibility bus")
+
+
+def line(acc):
+    try:
+        e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        extents = f"{e.x},{e.y} {e.width}x{e.height}"
+    except NotImplementedError:
+        extents = "-"
+    states = sorted(pyatspi.stateToString(s) for s in acc.getState().getStates())
+    return f"{acc.getRoleName()} '{acc.name}' [{extents}] {' '.join(states)}"
+
+
+def tree(acc, depth=0):
+    print("  " * depth + line(acc))
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            tree(child, depth + 1)
+
+
+def events(name, seconds):
+    def heard(event):
+        if event.host_application is None or event.host_application.name != name:
+            return
+        print(f"{event.type} {event.detail1} {line(event.source)}", flush=True)
+
+    pyatspi.Registry.registerEventListener(
+        heard, "object:property-change:accessible-name", "object:state-changed", "focus:")
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 3 and sys.argv[1] == "tree":
+        tree(application(sys.argv[2]))
+    elif len(sys.argv) == 4 and sys.argv[1] == "events":
+        events(sys.argv[2], float(sys.argv[3]))
+    else:
+        sys.exit(__doc__)

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The game as a screen reader gets it, over AT-SPI in a real window: a private Xvfb and openbox,
+# a session bus of its own with the accessibility bus on it, and the tree and events read back
+# with atspi_read.py. The main window is a frame named by its caption and heard to change; the
+# board reads as three piles of blocks at their places on the screen, the chosen pile and the
+# block in hand as states; the boxes read as dialogs with their texts in order and the OK
+# button. Played with keys alone.
+#   atspi_test.sh QUINDLE
+# Exits 0 when all checks pass, 1 otherwise, 77 when no X server, bus or AT-SPI reader is to be
+# had. Leaves a screenshot at each failure in the current directory (failure-N.png) and the
+# trees and events it read in atspi-*.txt.
+set -euo pipefail
+
+if (($# != 1)); then
+  echo "usage: $0 QUINDLE" >&2
+  exit 2
+fi
+game=$1
+here=$(dirname "$0")
+# shellcheck source-path=SCRIPTDIR
+source "$here/xsession.sh"
+launcher=/usr/libexec/at-spi-bus-launcher
+reader=(/usr/bin/python3 "$here/atspi_read.py")
+xs_require dbus-daemon
+[ -x "$launcher" ] || xs_skip "$launcher is missing (at-spi2-core; scripts/setup.sh test)"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+  xs_skip "pyatspi is missing (python3-pyatspi; scripts/setup.sh test)"
+xs_start
+rm -f failure-*.png atspi-*.txt
+
+# A session bus of the test's own, and the accessibility bus that programs on it are sent to.
+dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+  3>"$XS_TMP/bus" 4>"$XS_TMP/bus.pid" 2>"$XS_TMP/bus.log" ||
+  xs_skip "no session bus could be started: $(tail -n 1 "$XS_TMP/bus.log")"
+xs_track "$(cat "$XS_TMP/bus.pid")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$XS_TMP/bus")
+export DBUS_SESSION_BUS_ADDRESS
+"$launcher" --launch-immediately </dev/null >"$XS_TMP/launcher.log" 2>&1 &
+xs_track $!
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" </dev/null 2>"$XS_TMP/game.log" &
+pid=$!
+xs_track "$pid"
+wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window of $game appeared"
+read -r wx wy _ wh < <(xs_geometry "$wid")
+ox=$wx oy=$((wy + wh - 174)) # the board's top-left corner on the screen
+
+tree=""
+read_tree() {
+  tree=$("${reader[@]}" tree quindle 2>&1) || return 1
+  echo "$tree" >"atspi-$1.txt"
+}
+# Waits until the tree holds a line matching the extended regular expression $2 (tree $1).
+wait_line() {
+  local name=$1 pattern=$2
+  xs_poll 5 eval 'read_tree "$name" && grep -Eq -- "$pattern" <<<"$tree"'
+}
+has() {
+  grep -Fq -- "$1" <<<"$tree" || fail "${2:-the tree} has no line with: $1"
+}
+
+# --- At the start ----------------------------------------------------------------------------
+
+wait_line start "^  frame 'Quindle' " || give_up "no frame 'Quindle' over AT-SPI: $tree"
+! grep -q "^  dialog" <<<"$tree" || fail "the main window reads as a dialog"
+has "list 'Left pile: purple, blue, green, yellow, red' [$((ox + 16)),$((oy + 24)) 145x145]"
+has "list 'Middle pile: empty' [$((ox + 168)),$((oy + 24)) 145x145]"
+has "list 'Right pile: empty' [$((ox + 320)),$((oy + 24)) 145x145]"
+has "list item 'Red block, narrowest, top of left pile, can be picked up' [$((ox + 56)),$((oy + 24)) 65x25]"
+has "list item 'Purple block, widest, on left pile under blue' [$((ox + 24)),$((oy + 120)) 129x25]"
+grep "list '" <<<"$tree" | grep -qv " selected " ||
+  fail "a pile reads as chosen before any key"
+
+# --- One move by the keys, and what is heard of it -------------------------------------------
+
+"${reader[@]}" events quindle 4 >"atspi-events.txt" 2>&1 &
+listener=$!
+xs_track "$listener"
+xs_poll 5 grep -q listening atspi-events.txt || fail "the event reader did not start"
+sleep 0.3
+xs_key "$wid" 1
+wait_line picked "list item 'Red block, narrowest, top of left pile, picked up'" ||
+  fail "the block in hand does not read so"
+has "list 'Left pile: purple, blue, green, yellow, red' [$((ox + 16)),$((oy + 24)) 145x145] enabled focusable focused selectable selected"
+xs_key "$wid" 3
+xs_wait_title "$wid" "Quindle - Moves : 1" || fail "1 then 3 made the title '$(xs_title "$wid")'"
+wait "$listener" || true
+events=$(cat atspi-events.txt)
+for heard in \
+  "object:property-change:accessible-name 0 frame 'Quindle - Moves : 1'" \
+  "focus: 0 list 'Right pile: red'" \
+  "object:state-changed:focused 1 list 'Right pile: red'" \
+  "object:property-change:accessible-name 0 list 'Left pile: purple, blue, green, yellow'" \
+  "object:property-change:accessible-name 0 list item 'Yellow block, narrow, top of left pile, can be picked up'"; do
+  grep -Fq -- "$heard" <<<"$events" || fail "no event: $heard"
+done
+
+wait_line after "frame 'Quindle - Moves : 1'" || fail "the frame is not named by the caption"
+has "list 'Right pile: red' [$((ox + 320)),$((oy + 24)) 145x145]"
+has "list item 'Red block, narrowest, top of right pile, can be picked up' [$((ox + 360)),$((oy + 120)) 65x25]"
+has "list item 'Yellow block, narrow, top of left pile, can be picked up'"
+
+# --- The boxes --------------------------------------------------------------------------------
+
+# Opens a box with the shortcut $1, reads it into atspi-$2.txt, closes it with Enter.
+read_box() {
+  xs_key "$wid" "$1"
+  wait_line "$2" "^  dialog 'About'" || fail "$1 showed no dialog 'About' over AT-SPI"
+  has "push button 'OK'" "$2"
+  xs_key "$(xs_windows "$pid" | grep -vx "$wid" | head -n 1)" Return
+  xs_poll 5 eval '[ "$(xs_windows "$pid" | wc -l)" -eq 1 ]' || fail "Enter left the box $2 open"
+}
+
+read_box ctrl+r rules
+texts=$(grep -o "label '[^']*'" <<<"$tree" | tr '\n' '|')
+[ "$texts" = "label 'Quindle - by the Quindle authors'|label 'RULES :'|label 'The aim of the game is to move the 5 coloured blocks from the Left pile to a new pile on the Right. However, you can only move one block at a time and you must not place a larger block upon a smaller block.'|label 'Move a block by clicking and dragging it.  Drop a block by releasing the mouse button over the lower block.'|label 'Sounds simple you think, well try it !  The minimum number of moves is 31.'|" ] ||
+  fail "the rules box reads: $texts"
+
+read_box ctrl+a about
+has "label 'Version 1.0'" about
+
+# The shortest solution by keys from a new game, then the completion box: the top n blocks of
+# pile $2 onto pile $3 by way of pile $4, as the keys 1, 2 and 3 name the piles.
+moves=()
+solve() {
+  (($1 == 0)) && return
+  solve $(($1 - 1)) "$2" "$4" "$3"
+  moves+=("$2" "$3")
+  solve $(($1 - 1)) "$4" "$3" "$2"
+}
+solve 5 1 3 2
+xs_key "$wid" ctrl+n
+xs_key "$wid" "${moves[@]}"
+xs_poll 10 eval '[ "$(xs_windows "$pid" | wc -l)" -eq 2 ]' || give_up "no completion box after 31 moves by keys"
+wait_line completion "label 'WELL DONE !'" || fail "the completion box reads no WELL DONE !"
+has "label '31 moves.'" completion
+grep -q "label 'You have completed the Quindle" <<<"$tree" || fail "the completion box reads no sentence"
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The whole game with the keyboard alone, in a real window under a private Xvfb and openbox:
+# the 31 moves of the shortest solution by real key presses (some by 1, 2 and 3, some by the
+# arrows with Space and Enter), the completion box closed by Enter, a block put back by Esc, New
+# Game by Ctrl+N; the board checked on the screen after every move, the marks of keyboard play
+# shown after the first key and gone again after a press of the mouse, leaving the very pixels
+# the game showed at its start.
+#   keyboard_test.sh QUINDLE
+# Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started. Leaves a
+# screenshot of the screen at each failure in the current directory (failure-N.png).
+set -euo pipefail
+
+if (($# != 1)); then
+  echo "usage: $0 QUINDLE" >&2
+  exit 2
+fi
+game=$1
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/xsession.sh"
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/board.sh"
+xs_start
+
+shot="$XS_TMP/shot.ppm"
+rm -f failure-*.png
+
+"$game" </dev/null &
+pid=$!
+xs_track "$pid"
+wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window of $game appeared"
+read -r wx wy _ wh < <(xs_geometry "$wid")
+ox=$wx oy=$((wy + wh - 174)) # the board's top-left corner on the screen
+
+# What the board shows, as a digest of its pixels.
+board_pixels() {
+  xs_screenshot "$shot"
+  convert "$shot" -crop "480x174+$ox+$oy" +repage rgb:- | md5sum
+}
+sleep 0.3
+start=$(board_pixels)
+background=$(xs_pixels "$shot" $((ox + 2)) $((oy + 2)))
+
+board_mismatches() {
+  local points=() want=() x y colour got i=0
+  while read -r x y colour; do
+    points+=($((ox + x)) $((oy + y)))
+    want+=("$colour")
+  done <<<"${expected%$'\n'}"
+  xs_screenshot "$shot"
+  while read -r got; do
+    [ "$got" = "${want[i]}" ] ||
+      echo "$((points[2 * i] - ox)),$((points[2 * i + 1] - oy)): want ${want[i]}, got $got"
+    i=$((i + 1))
+  done < <(xs_pixels "$shot" "${points[@]}")
+}
+board_shown() { [ -z "$(board_mismatches)" ]; }
+check_board() {
+  expect_board
+  xs_poll 3 board_shown || fail "$1: the board is not as expected:"$'\n'"$(board_mismatches)"
+}
+board_is() { [ "$(board_pixels)" = "$1" ]; }
+
+# --- The marks come with the first key and go with the mouse ------------------------------------
+
+new_game_board
+xs_key "$wid" Right
+xs_poll 3 eval '! board_is "$start"' || fail "the first key of keyboard play shows no mark"
+check_board "with the middle pile chosen"
+# The ring around the middle pile, in the gap between the left and middle bases.
+[ "$(xs_pixels "$shot" $((ox + 165)) $((oy + 156)))" != "$background" ] ||
+  fail "no ring beside the middle pile"
+xs_click $((ox + 450)) $((oy + 10))
+xs_poll 3 board_is "$start" || fail "a press of the mouse leaves marks on the board"
+
+# --- The whole game by keys ----------------------------------------------------------------------
+
+# The shortest solution as pairs of piles 0 to 2: the top n blocks of pile $2 onto pile $3 by
+# way of pile $4.
+moves=()
+solve() {
+  (($1 == 0)) && return
+  solve $(($1 - 1)) "$2" "$4" "$3"
+  moves+=("$2 $3")
+  solve $(($1 - 1)) "$4" "$3" "$2"
+}
+solve 5 0 2 1
+
+chosen=1 # the middle pile, as the arrow left it
+keys=()
+# Adds to $keys the arrows that take the selection from the chosen pile to pile $1.
+arrows_to() {
+  while ((chosen != $1)); do
+    if (((chosen + 1) % 3 == $1)); then
+      keys+=(Right)
+      chosen=$(((chosen + 1) % 3))
+    else
+      keys+=(Left)
+      chosen=$(((chosen + 2) % 3))
+    fi
+  done
+}
+
+made=0
+for move in "${moves[@]}"; do
+  read -r from to <<<"$move"
+  if ((made % 2 == 0)); then
+    keys=($((from + 1)) $((to + 1)))
+    chosen=$to
+  else
+    keys=()
+    arrows_to "$from"
+    keys+=(space)
+    arrows_to "$to"
+    keys+=(Return)
+  fi
+  xs_key "$wid" "${keys[@]}"
+  made=$((made + 1))
+  pile=${piles[from]}
+  piles[to]+=${pile: -1}
+  piles[from]=${pile:0:${#pile}-1}
+  xs_wait_title "$wid" "Quindle - Moves : $made" ||
+    give_up "after move $made ($from to $to) by keys the title is '$(xs_title "$wid")'"
+  ((made < 31)) && check_board "after move $made by keys"
+done
+
+box=""
+box_shown() {
+  box=$(xs_windows "$pid" | grep -vx "$wid" | head -n 1)
+  [ -n "$box" ]
+}
+xs_poll 5 box_shown || give_up "no completion box after 31 moves by keys"
+xs_key "$box" Return
+xs_poll 5 eval '! xs_windows "$pid" | grep -qx "$box"' || fail "Enter left the completion box open"
+check_board "after the last move"
+
+# A block picked up and put back with Esc moves nothing.
+xs_key "$wid" 3 Escape 1
+sleep 0.3
+xs_title_is "$wid" "Quindle - Moves : 31" || fail "Esc did not put the block back"
+check_board "after Esc"
+
+xs_key "$wid" ctrl+n
+xs_wait_title "$wid" "Quindle" || fail "Ctrl+N after a game by keys left '$(xs_title "$wid")'"
+new_game_board
+check_board "after Ctrl+N"
+xs_click $((ox + 450)) $((oy + 10))
+xs_poll 3 board_is "$start" || fail "after New Game and a click the board is not as at start"
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all checks passed"
