@@ -273,9 +273,9 @@ class MonkeyTest : public QObject {
     QVERIFY2(!monkey.Failed(), monkey.Failure().c_str());
     const TStats& s = monkey.Stats();
     qInfo(
-        "monkey: %ld events, %ld drags, %ld moves, %ld completed puzzles, %ld boxes, "
+        "monkey: %ld events, %ld drags, %ld moves (%ld by keys), %ld completed puzzles, %ld boxes, "
         "%ld new games, %ld games",
-        s.Events, s.Drags, s.Moves, s.Completions, s.Boxes, s.NewGames, s.Games);
+        s.Events, s.Drags, s.Moves, s.KeyMoves, s.Completions, s.Boxes, s.NewGames, s.Games);
   }
 };
 

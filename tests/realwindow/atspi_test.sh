@@ -17,8 +17,8 @@ if (($# != 1)); then
 fi
 game=$1
 here=$(dirname "$0")
-# shellcheck source-path=SCRIPTDIR
-source "$here/xsession.sh"
+# shellcheck source-path=SCRIPTDIR/../support
+source "$here/../support/xsession.sh"
 launcher=/usr/libexec/at-spi-bus-launcher
 reader=(/usr/bin/python3 "$here/atspi_read.py")
 xs_require dbus-daemon

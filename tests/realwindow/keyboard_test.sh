@@ -15,8 +15,8 @@ if (($# != 1)); then
   exit 2
 fi
 game=$1
-# shellcheck source-path=SCRIPTDIR
-source "$(dirname "$0")/xsession.sh"
+# shellcheck source-path=SCRIPTDIR/../support
+source "$(dirname "$0")/../support/xsession.sh"
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/board.sh"
 xs_start

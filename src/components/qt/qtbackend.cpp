@@ -102,6 +102,8 @@ class TInputFilter : public QObject {
     FOffered = &Event;
     FOfferedAt = widget;
     if (heard) return false;
+    // An open menu has the keyboard: the keys it passes on to the menu bar reach no form.
+    if (QApplication::activePopupWidget()) return false;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != widget->window()) return false;
     TForm* form = FBackend.FormOf(widget->window());

@@ -4,7 +4,8 @@
 // against what an event of its kind may do there: a move only on a drop that the piece under
 // the pointer takes, a new game only from the menu or Ctrl+N, each box on its own shortcut,
 // menu item or completing move, a drag only from a left press on a top block and ended only by
-// the left button's release or by losing the mouse, no key acting during a drag, a box closed
+// the left button's release or by losing the mouse, no key acting during a drag, keyboard play
+// choosing, picking up, putting down and putting back as its keys say, a box closed
 // by Enter, Space, its OK button or its close box and never by Esc, the game ended only by
 // Ctrl+X, File > Exit or the main window's close box.
 
@@ -24,6 +25,26 @@
 
 namespace monkey {
 
+// Keyboard play as the main window holds it: the pile chosen, the block in hand (0 for none),
+// whether its marks show.
+struct TKeyPlay {
+  int Pile = 0;
+  char Held = 0;
+  bool Shown = false;
+  bool operator==(const TKeyPlay&) const = default;
+};
+
+inline TKeyPlay KeyPlayOf() {
+  return {Form1->SelectedPile(), Form1->PickedUp() ? Form1->PickedUp()->Name()[0] : char(0),
+          Form1->MarksShown()};
+}
+
+inline std::string KeyPlayText(const TKeyPlay& k) {
+  return std::string("pile ") + "LMR"[k.Pile] +
+         (k.Held ? std::string(", ") + k.Held + " in hand" : "") +
+         (k.Shown ? ", marks shown" : ", marks hidden");
+}
+
 // What the monkey saw just before an event.
 struct TBefore {
   TPosition Position;
@@ -35,12 +56,12 @@ struct TBefore {
   Qt::MouseButtons Held;
   std::size_t Shown;
   bool MainActive;
-  const TShape* Picked;  // the block keyboard play has picked up
-  int Selected;          // and the pile it has chosen
+  TKeyPlay Keys;
 };
 
 struct TStats {
-  long Events = 0, Moves = 0, Completions = 0, NewGames = 0, Boxes = 0, Drags = 0, Games = 1;
+  long Events = 0, Moves = 0, KeyMoves = 0, Completions = 0, NewGames = 0, Boxes = 0, Drags = 0,
+       Games = 1;
 };
 
 class TOracle {
@@ -69,8 +90,7 @@ class TOracle {
             FDesk.Held,
             FShown.size(),
             QApplication::activeWindow() == Main(),
-            Form1->PickedUp(),
-            Form1->SelectedPile()};
+            KeyPlayOf()};
   }
 
   // Checks what the event did, delivered to the window given (if any); Ended tells whether the
@@ -123,15 +143,64 @@ class TOracle {
     if (b.Box && !same) return Fail("The game changed while a box was open");
     const bool dropped =
         a.Kind == TKind::Release && a.Button == Qt::LeftButton && toMain && quiet && b.Dragging;
-    // Keyboard play puts the block it picked up onto the pile chosen, or named by 1, 2 or 3, on
-    // Space or Enter alone.
-    const int named = a.Key >= Qt::Key_1 && a.Key <= Qt::Key_3 ? a.Key - Qt::Key_1 : -1;
-    const bool putDown =
-        keyDown && toMain && quiet && !b.Dragging && b.Picked && a.Mods == Qt::NoModifier &&
-        (a.Key == Qt::Key_Space || a.Key == Qt::Key_Return || a.Key == Qt::Key_Enter || named >= 0);
-    const bool putThere = putDown && move && move->first == b.Picked->Name()[0] &&
-                          move->second == (named >= 0 ? named : b.Selected);
-    if (move && !dropped && !putThere) return Fail("A block moved on an event that drops nothing");
+    // Keyboard play: with the main window quiet and no drag, the plain keys choose a pile (the
+    // arrows, 1, 2, 3), act on it (Space, Enter, 1, 2, 3: pick up its top block, or put the
+    // block in hand there if that is a legal move, or back if it is its own pile) or put the
+    // block back (Esc). New Game, a box, losing the keyboard and a press of the mouse on the
+    // board put it back; the press hides the marks too.
+    TKeyPlay want = b.Keys;
+    std::optional<std::pair<char, int>> keyMove;
+    if (keyDown && toMain && quiet && !b.Dragging && a.Mods == Qt::NoModifier) {
+      int act = -1;
+      switch (a.Key) {
+        case Qt::Key_1:
+        case Qt::Key_2:
+        case Qt::Key_3:
+          want.Pile = act = a.Key - Qt::Key_1;
+          break;
+        case Qt::Key_Left:
+          want.Pile = (want.Pile + 2) % 3;
+          break;
+        case Qt::Key_Right:
+          want.Pile = (want.Pile + 1) % 3;
+          break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          act = want.Pile;
+          break;
+        case Qt::Key_Escape:
+          want.Held = 0;
+          break;
+        default:
+          break;
+      }
+      if (act >= 0 || a.Key == Qt::Key_Left || a.Key == Qt::Key_Right) want.Shown = true;
+      if (act >= 0 && !want.Held) {
+        if (!b.Piles[act].empty()) want.Held = b.Piles[act].back();
+      } else if (act >= 0 && PileOf(b.Piles, want.Held) == act) {
+        want.Held = 0;
+      } else if (act >= 0 && Legal(b.Piles, PileOf(b.Piles, want.Held), act)) {
+        keyMove = std::pair{want.Held, act};
+        want.Held = 0;
+      }
+    }
+    if (newGame || !shown.empty() || (b.MainActive && QApplication::activeWindow() != Main()))
+      want.Held = 0;
+    const TKeyPlay keys = KeyPlayOf();
+    // A press with other buttons held may reach the board or not: either way round is right.
+    if (a.Kind == TKind::Press && toMain) {
+      const bool onBoard = Client()->rect().contains(Client()->mapFromGlobal(a.Global));
+      if ((onBoard && quiet && !b.Held) || (!keys.Shown && !keys.Held && (onBoard || b.Held)))
+        want.Shown = false, want.Held = 0;
+    }
+    if (keys != want)
+      return Fail("Keyboard play went from " + KeyPlayText(b.Keys) + " to " + KeyPlayText(keys) +
+                  ", not to " + KeyPlayText(want));
+    if (keyMove && move != keyMove)
+      return Fail(std::string("The keys did not move ") + keyMove->first + " onto pile " +
+                  "LMR"[keyMove->second]);
+    if (move && !dropped && !keyMove) return Fail("A block moved on an event that drops nothing");
     if (newGame && !(menuEvent || (shortcut && a.Key == Qt::Key_N)))
       return Fail("A new game began on an event that starts none");
     if (shortcut && a.Key == Qt::Key_N && now != FStart) return Fail("Ctrl+N started no new game");
@@ -236,6 +305,7 @@ class TOracle {
     if (mustEnd && !ended) return Fail("The game did not end");
 
     if (move) ++Stats.Moves;
+    if (keyMove) ++Stats.KeyMoves;
     if (newGame) ++Stats.NewGames;
   }
 

@@ -226,10 +226,10 @@ class TPlan {
 
   void AnyKey() {
     static const std::vector<int> keys = {
-        Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab,
-        Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Left,  Qt::Key_Right, Qt::Key_F4,
-        Qt::Key_A,      Qt::Key_B,      Qt::Key_E,     Qt::Key_F,     Qt::Key_H,
-        Qt::Key_N,      Qt::Key_Q,      Qt::Key_R,     Qt::Key_X,     Qt::Key_Z};
+        Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Up,
+        Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Right, Qt::Key_F4,    Qt::Key_A,   Qt::Key_B,
+        Qt::Key_E,      Qt::Key_F,      Qt::Key_H,     Qt::Key_N,     Qt::Key_Q,   Qt::Key_R,
+        Qt::Key_X,      Qt::Key_Z,      Qt::Key_1,     Qt::Key_2,     Qt::Key_3,   Qt::Key_4};
     static const std::vector<int> boxKeys = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter,
                                              Qt::Key_Space};
     const bool forBox = Box() && Chance(0.5);
@@ -255,14 +255,35 @@ class TPlan {
     Mouse(TKind::Release, Qt::LeftButton, b, what, Uniform(5, 60));
   }
 
-  void PlayAnyMove() {
+  // A move with the keys alone: each pile named by its digit, or reached with the arrows from
+  // the pile chosen before and taken by Space or Enter.
+  void PlayMoveByKeys(int from, int to) {
+    if (FDesk.Focus != Main()) FQueue.push_back(Do(TKind::ActivateMain));
+    int chosen = Form1->SelectedPile();
+    for (int pile : {from, to}) {
+      if (Chance(0.5)) {
+        KeyClick(Qt::Key_1 + pile, {});
+      } else {
+        const int step = Chance(0.5) ? 1 : 2;
+        for (; chosen != pile; chosen = (chosen + step) % 3)
+          KeyClick(step == 1 ? Qt::Key_Right : Qt::Key_Left, {});
+        KeyClick(OneOf(std::vector<int>{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}), {});
+      }
+      chosen = pile;
+    }
+  }
+
+  void PlayAnyMove(bool ByKeys = false) {
     const TPiles piles = PilesOf();
     std::vector<std::pair<int, int>> legal;
     for (int from = 0; from < 3; ++from)
       for (int to = 0; to < 3; ++to)
         if (Legal(piles, from, to)) legal.emplace_back(from, to);
     const auto [from, to] = OneOf(legal);
-    PlayMove(from, to);
+    if (ByKeys)
+      PlayMoveByKeys(from, to);
+    else
+      PlayMove(from, to);
   }
 
   void Plan() {
@@ -276,7 +297,10 @@ class TPlan {
     if (CanPlay() && FSolving > 0 && Chance(0.95)) {
       --FSolving;
       if (auto move = NextSolvingMove(PilesOf())) {
-        PlayMove(move->first, move->second);
+        if (Chance(0.3))
+          PlayMoveByKeys(move->first, move->second);
+        else
+          PlayMove(move->first, move->second);
         return;
       }
       FSolving = 0;
@@ -284,7 +308,7 @@ class TPlan {
     QWidget* box = Box();
     const bool main = MainShown();
     std::string aim;
-    switch (Pick({20, CanPlay() ? 12 : 0, 10, 6, 10, 25, box ? 6 : 0, 5})) {
+    switch (Pick({20, CanPlay() ? 12 : 0, 10, 6, 10, 25, box ? 6 : 0, 5, CanPlay() ? 8 : 0})) {
       case 0: {  // a drag with any button, from anywhere to anywhere
         const Qt::MouseButton b = FreeButton();
         if (b == Qt::NoButton) break;
@@ -329,6 +353,9 @@ class TPlan {
         return;
       case 7:
         PlanDesktop();
+        return;
+      case 8:
+        PlayAnyMove(true);
         return;
     }
     // A single press, release or move on its own.
