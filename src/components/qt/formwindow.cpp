@@ -47,15 +47,15 @@ QString MenuText(const TMenuItem& item) {
   return text;
 }
 
-// The widget of a button: a push button whose caption, on a scaled screen, is drawn like the
-// labels' text.
+// The widget of a button: a push button whose caption, where Qt's own drawing of it would not
+// be right, is drawn like the labels' text.
 class TButtonWidget : public QPushButton {
  public:
   using QPushButton::QPushButton;
 
  protected:
   void paintEvent(QPaintEvent* Event) override {
-    if (!EnlargesText(font(), devicePixelRatioF())) {
+    if (!DrawsTextThroughImage(font(), *this)) {
       QPushButton::paintEvent(Event);
       return;
     }

@@ -29,25 +29,37 @@ QFont ToQFont(const TFont& Font) {
   return font;
 }
 
-bool EnlargesText(const QFont& Font, qreal Scale) {
+namespace {
+
+bool Enlarges(const QFont& Font, qreal Scale) {
   return Scale != 1 && !QFontDatabase::isSmoothlyScalable(QFontInfo(Font).family());
+}
+
+}  // namespace
+
+bool DrawsTextThroughImage(const QFont& Font, const QPaintDevice& Device) {
+  return Device.depth() < 24 || Enlarges(Font, Device.devicePixelRatioF());
 }
 
 void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Text,
               const QFont& Font, const QColor& Color) {
-  if (!EnlargesText(Font, Painter.device()->devicePixelRatioF())) {
+  const QPaintDevice& device = *Painter.device();
+  if (!DrawsTextThroughImage(Font, device)) {
     Painter.setFont(Font);
     Painter.setPen(Color);
     Painter.drawText(Rect, Flags, Text);
     return;
   }
-  QImage image(Rect.size(), QImage::Format_ARGB32_Premultiplied);
+  // A face that is enlarged is drawn at its own size; any other at the screen's.
+  const qreal ratio = Enlarges(Font, device.devicePixelRatioF()) ? 1 : device.devicePixelRatioF();
+  QImage image(Rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
-  QPainter unscaled(&image);
-  unscaled.setFont(Font);
-  unscaled.setPen(Color);
-  unscaled.drawText(image.rect(), Flags, Text);
-  unscaled.end();
+  QPainter inImage(&image);
+  inImage.setFont(Font);
+  inImage.setPen(Color);
+  inImage.drawText(QRect(QPoint(0, 0), Rect.size()), Flags, Text);
+  inImage.end();
   Painter.drawImage(Rect, image);
 }
 

@@ -21,11 +21,14 @@ inline QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Heigh
 
 // Text as a label or a button shows it. A face with bitmaps only has glyphs for an unscaled
 // screen alone; on a scaled one its text is drawn at that size and enlarged pixel by pixel, so
-// that it keeps its size, its lines and its line breaks.
+// that it keeps its size, its lines and its line breaks. On a screen of fewer than 24 bits a
+// pixel, Qt draws such a face garbled, several times over itself: there the text is drawn
+// into a 32-bit image first, which comes out right, and the image onto the screen.
 void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Text,
               const QFont& Font, const QColor& Color);
-// Whether DrawText enlarges text in this font on a device of this scale.
-bool EnlargesText(const QFont& Font, qreal Scale);
+// Whether DrawText goes through an image for text in this font on this device; where it does
+// not, the text is Qt's own.
+bool DrawsTextThroughImage(const QFont& Font, const QPaintDevice& Device);
 
 // The picture as an image, decoded once and kept for the rest of the run.
 const QImage& ImageOf(const TPicture& Picture);
