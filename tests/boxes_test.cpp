@@ -114,14 +114,15 @@ TEST_F(Boxes, LabelsAtTheirPlacesWithTheirTexts) {
 TEST_F(Boxes, CompletionBoxCountsAtEachShowingAndKeepsTheLastCount) {
   TLabel& count = *Completion().Label1;
   EXPECT_EQ(count.Caption(), "");
-  // On the second line of the sentence, right after "puzzle in " (6 pixels a character here).
-  EXPECT_EQ(count.Left(), 16 + 6 * 10);
-  EXPECT_EQ(count.Top(), 53);
 
   MoveCount = 31;
   backend.WhileModal = [&](TForm& box) {
     EXPECT_EQ(&box, AboutBox2);
     EXPECT_EQ(count.Caption(), "31 moves.") << "filled before the player can act";
+    // On the second line of the sentence, right after "puzzle in " in the face it is shown in
+    // (6 pixels a character here).
+    EXPECT_EQ(count.Left(), 16 + 6 * 10);
+    EXPECT_EQ(count.Top(), 53);
     Completion().OKButton->Click();
   };
   EXPECT_EQ(AboutBox2->ShowModal(), mrOk);

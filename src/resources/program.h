@@ -7,3 +7,5 @@
 inline constexpr char DesktopFileName[] = "io.github.quindle.Quindle";
 // The game's face, shipped by Debian's fonts-wine; fontconfig does not list it by itself.
 inline constexpr char FaceFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// What a player installs to have it.
+inline constexpr char FacePackage[] = "fonts-wine";

@@ -101,10 +101,13 @@ TAboutBox2::TAboutBox2(TComponent* AOwner) : TForm(AOwner) {
   Version = AddLabel(*this, *Panel1,
                      {"Version", 16, 40, 209, 33, "You have completed the Quindle\npuzzle in "});
   Label1 = AddLabel(*this, *Panel1, {"Label1", 62, 53, 0, 13, ""});
-  if (Application)
-    Label1->SetLeft(Version->Left() + Application->Backend().TextExtent(Font, "puzzle in ").cx);
   Label1->AutoSize = true;
   OnActivate = [this](TObject* Sender) { FormCreate(Sender); };
 }
 
-void TAboutBox2::FormCreate(TObject*) { Label1->SetCaption(std::to_string(MoveCount) + " moves."); }
+// The count follows "puzzle in " in whatever face the box is shown in, known once it is shown.
+void TAboutBox2::FormCreate(TObject*) {
+  if (Application)
+    Label1->SetLeft(Version->Left() + Application->Backend().TextExtent(Font, "puzzle in ").cx);
+  Label1->SetCaption(std::to_string(MoveCount) + " moves.");
+}

@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
   int qtArgc = std::min(argc, 1);
   QApplication qt(qtArgc, argv);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
-  TQtBackend::AddFontFile(FaceFile);
+  TQtBackend::AddFontFile(FaceFile, FacePackage);
   TQtBackend backend;
   TApplication application(backend);
 

@@ -1,10 +1,15 @@
 // The three boxes on Qt's offscreen platform: keys, layout, placement, modality, text fit.
+#include <unistd.h>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QWindow>
+#include <cstdio>
 #include <string>
 
 #include "components/qt/qtdraw.h"
@@ -193,12 +198,39 @@ class BoxesTest : public QObject {
     QCOMPARE(right - left + 1, qRound(69 * scale));
   }
 
-  // With the game's own face, every text fits its label: the rules in full, no line cut off.
+  void textsFit_data() {
+    QTest::addColumn<bool>("face");
+    QTest::newRow("the game's face") << true;
+    QTest::newRow("without it") << false;
+  }
+
+  // Every text fits its label, the rules in full and no line cut off: with the game's own face,
+  // and without it, in the face that stands in for it, which the player is told of.
   void textsFit() {
+    QFETCH(bool, face);
+    if (!face) {
+      game.reset();
+      QFontDatabase::removeAllApplicationFonts();
+      QTemporaryFile said;
+      QVERIFY(said.open());
+      std::fflush(stderr);
+      const int standardError = dup(2);
+      dup2(said.handle(), 2);
+      game = std::make_unique<TGame>("/nonexistent/face.ttf");
+      std::fflush(stderr);
+      dup2(standardError, 2);
+      close(standardError);
+      said.seek(0);
+      const QString line = QString::fromUtf8(said.readAll());
+      QVERIFY2(line.startsWith("boxes_qttest: the face \"MS Sans Serif\" is missing (package "
+                               "fonts-wine); its texts are shown in ") &&
+                   line.endsWith(" pixels\n") && line.count('\n') == 1,
+               qPrintable(line));
+    }
     const QFont font = ToQFont(AboutBox->Font);
-    QCOMPARE(QFontInfo(font).family(), QString("MS Sans Serif"));
+    QCOMPARE(QFontInfo(font).family() == "MS Sans Serif", face);
     const QFontMetrics metrics(font);
-    QCOMPARE(metrics.height(), 13);
+    if (face) QCOMPARE(metrics.height(), 13);
     for (TForm* box : {AboutBox, AboutBox1, AboutBox2}) {
       for (int i = 0; i < box->ComponentCount(); ++i) {
         auto* label = dynamic_cast<TLabel*>(box->Components(i));
@@ -218,6 +250,8 @@ class BoxesTest : public QObject {
     }
     // The sentence of the completion box reads on into the count.
     auto& completion = *dynamic_cast<TAboutBox2*>(AboutBox2);
+    TModalCloser closer;
+    AboutBox2->ShowModal();
     QCOMPARE(completion.Label1->Left(),
              completion.Version->Left() + metrics.horizontalAdvance("puzzle in "));
   }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "components/core/application.h"
 #include "components/qt/qtbackend.h"
@@ -15,11 +16,12 @@
 #include "windows/form1.h"
 #include "windows/forms.h"
 
-// The whole game on the Qt backend, its main window shown, as the program starts it.
+// The whole game on the Qt backend, its main window shown, as the program starts it: with the
+// game's face, or with a file of it that is not there.
 class TGame {
  public:
-  TGame() {
-    TQtBackend::AddFontFile(FaceFile);
+  explicit TGame(const std::string& faceFile = FaceFile) {
+    TQtBackend::AddFontFile(faceFile, FacePackage);
     MoveCount = 0;
     CreateForms();
     backend.Show(*Form1);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,6 +13,10 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "components/core/application.h"
 #include "components/core/form.h"
@@ -127,9 +132,111 @@ TQtBackend::TQtBackend()
   qApp->installEventFilter(FFilter.get());
 }
 
-void TQtBackend::AddFontFile(const std::string& Path) {
+namespace {
+
+// The packages of the font files that were not there.
+std::vector<std::string> MissingFacePackages;
+
+// Faces Debian ships that can stand in for a face of the windows that is missing: the
+// narrowest first, as the windows' texts were laid out in a narrow face.
+const char* const StandInFaces[] = {"DejaVu Sans Condensed",
+                                    "Liberation Sans Narrow",
+                                    "Nimbus Sans Narrow",
+                                    "DejaVu Sans",
+                                    "Liberation Sans",
+                                    "Nimbus Sans",
+                                    "FreeSans"};
+// How many pixels smaller than the face it stands in for a stand-in may be.
+constexpr int MostSmaller = 3;
+
+// A text that must fit its control's rectangle, drawn as labels draw it.
+struct TFittedText {
+  std::string FontName;
+  TFont Font;
+  QString Text;
+  QSize Room;
+};
+
+// Every text of every form of the application that does not size its control to itself.
+std::vector<TFittedText> TextsToFit() {
+  std::vector<TFittedText> texts;
+  if (!Application) return texts;
+  for (int f = 0; f < Application->ComponentCount(); ++f) {
+    auto* form = dynamic_cast<TForm*>(Application->Components(f));
+    if (!form) continue;
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+      TComponent* component = form->Components(i);
+      if (auto* label = dynamic_cast<TLabel*>(component); label && !label->AutoSize)
+        texts.push_back({form->Font.Name, form->Font, QString::fromStdString(label->Caption()),
+                         QSize(label->Width(), label->Height())});
+      else if (auto* button = dynamic_cast<TButton*>(component))
+        texts.push_back({form->Font.Name, form->Font, QString::fromStdString(button->Caption),
+                         QSize(button->Width(), button->Height())});
+    }
+  }
+  return texts;
+}
+
+const TFont& FontNamed(const std::vector<TFittedText>& Texts, const std::string& Name) {
+  return std::ranges::find(Texts, Name, &TFittedText::FontName)->Font;
+}
+
+bool AllFit(const std::vector<TFittedText>& Texts, const std::string& Name) {
+  return std::ranges::all_of(Texts, [&](const TFittedText& t) {
+    if (t.FontName != Name) return true;
+    const QRect needed = QFontMetrics(ToQFont(t.Font))
+                             .boundingRect(QRect(QPoint(0, 0), t.Room),
+                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t.Text);
+    return needed.width() <= t.Room.width() && needed.height() <= t.Room.height();
+  });
+}
+
+}  // namespace
+
+void TQtBackend::AddFontFile(const std::string& Path, const std::string& Package) {
   const QString file = QFile::decodeName(Path.c_str());
-  if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
+  if (QFile::exists(file))
+    QFontDatabase::addApplicationFont(file);
+  else if (!Package.empty() &&
+           std::ranges::find(MissingFacePackages, Package) == MissingFacePackages.end())
+    MissingFacePackages.push_back(Package);
+}
+
+// A face that the forms' fonts name and that is not installed is replaced by the first
+// stand-in at which every text fits its control, at the same size if one fits, else at the
+// least size smaller; the player is told on one line what is missing and what shows instead.
+void TQtBackend::ChooseFaces() {
+  const std::vector<TFittedText> texts = TextsToFit();
+  const QStringList installed = QFontDatabase::families();
+  std::vector<std::string> names;
+  for (const TFittedText& t : texts)
+    if (std::ranges::find(names, t.FontName) == names.end()) names.push_back(t.FontName);
+  for (const std::string& name : names) {
+    SubstituteFace(name, {}, 0);
+    if (installed.contains(QString::fromStdString(name), Qt::CaseInsensitive)) continue;
+    QString chosen;
+    int smaller = 0;
+    for (int by = 0; by <= MostSmaller && chosen.isEmpty(); ++by)
+      for (const char* face : StandInFaces) {
+        if (!installed.contains(face)) continue;
+        SubstituteFace(name, face, by);
+        if (AllFit(texts, name)) {
+          chosen = face;
+          smaller = by;
+          break;
+        }
+      }
+    SubstituteFace(name, chosen, smaller);
+    std::string line = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString() +
+                       ": the face \"" + name + "\" is missing";
+    for (const std::string& package : MissingFacePackages) line += " (package " + package + ")";
+    if (chosen.isEmpty())
+      line += "; no face at hand fits its texts";
+    else
+      line += "; its texts are shown in " + chosen.toStdString() + " at " +
+              std::to_string(std::abs(FontNamed(texts, name).Height) - smaller) + " pixels";
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
 }
 
 TQtBackend::~TQtBackend() {
@@ -140,6 +247,8 @@ TQtBackend::~TQtBackend() {
 
 TFormWindow* TQtBackend::Window(TForm& Form) {
   if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second;
+  // All forms are made before the first is shown: their texts decide the faces.
+  if (FWindows.empty()) ChooseFaces();
   auto* window = new TFormWindow(Form);
   FWindows[&Form] = window;
   for (auto [control, client] : window->ClientAreas()) FClients[control] = client;

@@ -20,8 +20,9 @@ class TQtBackend : public TBackend {
   ~TQtBackend() override;
 
   // Makes the faces of a font file known to the program's windows, before the first is made:
-  // one the system does not list by itself. A file that is not there is passed over.
-  static void AddFontFile(const std::string& Path);
+  // one the system does not list by itself. A file that is not there is passed over; Package,
+  // if given, is what a player installs to have it.
+  static void AddFontFile(const std::string& Path, const std::string& Package = "");
 
   void InvalidateRect(TWinControl& Window, const TRect& Rect) override;
   void CaptionChanged(TForm& Form) override;
@@ -46,6 +47,7 @@ class TQtBackend : public TBackend {
 
  private:
   TFormWindow* Window(TForm& Form);
+  void ChooseFaces();
   void Place(TForm& Form, TFormWindow& Window);
 
   std::unordered_map<const TForm*, TFormWindow*> FWindows;

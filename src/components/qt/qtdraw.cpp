@@ -23,10 +23,33 @@ QColor ToQColor(TColor Color, const QPalette& Palette) {
   }
 }
 
+namespace {
+
+struct TSubstitute {
+  QString Face;
+  int Smaller = 0;
+};
+std::unordered_map<std::string, TSubstitute> Substitutes;
+
+}  // namespace
+
 QFont ToQFont(const TFont& Font) {
-  QFont font(QString::fromStdString(Font.Name));
-  font.setPixelSize(std::abs(Font.Height));
+  auto it = Substitutes.find(Font.Name);
+  if (it == Substitutes.end()) {
+    QFont font(QString::fromStdString(Font.Name));
+    font.setPixelSize(std::abs(Font.Height));
+    return font;
+  }
+  QFont font(it->second.Face);
+  font.setPixelSize(std::abs(Font.Height) - it->second.Smaller);
   return font;
+}
+
+void SubstituteFace(const std::string& Name, const QString& Face, int Smaller) {
+  if (Face.isEmpty())
+    Substitutes.erase(Name);
+  else
+    Substitutes[Name] = {Face, Smaller};
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QString>
+#include <string>
 
 #include "components/core/graphics.h"
 
@@ -15,7 +17,11 @@
 // The desktop's own colours come from the widget's palette.
 QColor ToQColor(TColor Color, const QPalette& Palette);
 
+// A font as Qt shows it: its face at its size, or what stands in for a face that is missing.
 QFont ToQFont(const TFont& Font);
+// From now on a font that names the face is shown in another face, smaller by some pixels. An
+// empty Face puts the face itself back.
+void SubstituteFace(const std::string& Name, const QString& Face, int Smaller);
 
 inline QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
