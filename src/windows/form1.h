@@ -69,6 +69,7 @@ class TForm1 : public TForm {
   void FormPaint(TObject* Sender, TCanvas& Canvas);
 
   // A screen reader reads the board as its three piles, each with its blocks from the bottom.
+  std::string ClientAccessibleName() const override { return "Board"; }
   std::vector<TAccessible*> AccessibleChildren() const override;
   TAccessible& PileAccessible(int Pile) const;
   TAccessible& BlockAccessible(char Letter) const;

@@ -45,6 +45,7 @@ class AccessibleTest : public QObject {
     QCOMPARE(window->text(QAccessible::Name), QString("Quindle"));
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(game->Client());
     QCOMPARE(board->parent(), window);
+    QCOMPARE(board->text(QAccessible::Name), QString("Board"));
     QVERIFY(window->indexOfChild(board) >= 0);
     QCOMPARE(Read(board),
              QStringList({Line(QAccessible::List, "Left pile: purple, blue, green, yellow, red"),

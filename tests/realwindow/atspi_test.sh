@@ -63,6 +63,7 @@ has() {
 
 wait_line start "^  frame 'Quindle' " || give_up "no frame 'Quindle' over AT-SPI: $tree"
 ! grep -q "^  dialog" <<<"$tree" || fail "the main window reads as a dialog"
+has "    filler 'Board' [$ox,$oy 480x174]"
 has "list 'Left pile: purple, blue, green, yellow, red' [$((ox + 16)),$((oy + 24)) 145x145]"
 has "list 'Middle pile: empty' [$((ox + 168)),$((oy + 24)) 145x145]"
 has "list 'Right pile: empty' [$((ox + 320)),$((oy + 24)) 145x145]"
@@ -73,7 +74,7 @@ grep "list '" <<<"$tree" | grep -qv " selected " ||
 
 # --- One move by the keys, and what is heard of it -------------------------------------------
 
-"${reader[@]}" events quindle 4 >"atspi-events.txt" 2>&1 &
+"${reader[@]}" events quindle 120 >"atspi-events.txt" 2>&1 &
 listener=$!
 xs_track "$listener"
 xs_poll 5 grep -q listening atspi-events.txt || fail "the event reader did not start"
@@ -84,7 +85,10 @@ wait_line picked "list item 'Red block, narrowest, top of left pile, picked up'"
 has "list 'Left pile: purple, blue, green, yellow, red' [$((ox + 16)),$((oy + 24)) 145x145] enabled focusable focused selectable selected"
 xs_key "$wid" 3
 xs_wait_title "$wid" "Quindle - Moves : 1" || fail "1 then 3 made the title '$(xs_title "$wid")'"
-wait "$listener" || true
+# The move's events come in one burst; the last of them names the last block.
+xs_poll 5 grep -q "list item 'Purple block" atspi-events.txt || fail "no events of the move"
+sleep 0.3
+kill "$listener" 2>/dev/null || true
 events=$(cat atspi-events.txt)
 for heard in \
   "object:property-change:accessible-name 0 frame 'Quindle - Moves : 1'" \

@@ -84,6 +84,8 @@ class TForm : public TWinControl {
   TAccessibleRole AccessibleRole() const override;
   std::string AccessibleName() const override { return FCaption; }
   TRect AccessibleBounds() const override { return {0, 0, FClientWidth, FClientHeight}; }
+  // What a screen reader calls the client area, where the form's things lie; none by default.
+  virtual std::string ClientAccessibleName() const { return {}; }
   // Tells a screen reader that something on this form has changed.
   void AccessibleChanged(TAccessible& Item, TAccessibleChange Change);
 

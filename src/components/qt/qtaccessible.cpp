@@ -108,9 +108,9 @@ class TClientAccessible : public QAccessibleWidget {
     return ChildAt(FForm, FControl, X, Y);
   }
   QString text(QAccessible::Text Text) const override {
-    if (Text == QAccessible::Name && &FControl != &FForm)
-      return ToQString(FControl.AccessibleName());
-    return QAccessibleWidget::text(Text);
+    if (Text != QAccessible::Name) return QAccessibleWidget::text(Text);
+    return ToQString(&FControl == &FForm ? FForm.ClientAccessibleName()
+                                         : FControl.AccessibleName());
   }
 
  private:
