@@ -245,8 +245,9 @@ TEST_F(Controls, CaptionChangesReachTheBackendOnce) {
 }
 
 // What a key press does is the form's to decide, whatever shows it: the menu's shortcuts first,
-// then the form's own OnKeyDown if it previews keys, then Esc for a Cancel button. During a drag
-// every key is used up and none of these acts.
+// then the form's own OnKeyDown if it previews keys, then Enter with a modifier, which presses
+// no button, then Esc for a Cancel button. During a drag every key is used up and none of
+// these acts.
 TEST_F(Controls, AKeyGoesToTheShortcutThenThePreviewThenTheCancelButton) {
   std::string heard;
   auto* menu = new TMainMenu(form);
@@ -286,6 +287,14 @@ TEST_F(Controls, AKeyGoesToTheShortcutThenThePreviewThenTheCancelButton) {
       {"the preview comes first", vkEscape, 0, true, true, true, false, true, "preview "},
       {"Esc with a modifier does not", vkEscape, ssShift, false, false, true, false, false, ""},
       {"Esc without a Cancel button", vkEscape, 0, false, false, false, false, false, ""},
+      {"Enter alone is left to the focused button", vkReturn, 0, false, false, true, false, false,
+       ""},
+      {"and from the keypad", vkReturn, ssKeypad, false, false, true, false, false, ""},
+      {"Enter with Shift presses nothing", vkReturn, ssShift, false, false, true, false, true, ""},
+      {"nor with Ctrl on the keypad", vkReturn, ssCtrl | ssKeypad, false, false, true, false, true,
+       ""},
+      {"nor with Alt, after the preview", vkReturn, ssAlt, true, false, true, false, true,
+       "preview "},
       {"during a drag a shortcut is used up", 'N', ssCtrl, true, true, true, true, true, ""},
       {"and Esc", vkEscape, 0, true, true, true, true, true, ""},
       {"and any key", 'Q', 0, true, false, true, true, true, ""},
@@ -310,6 +319,10 @@ TEST_F(Controls, AKeyGoesToTheShortcutThenThePreviewThenTheCancelButton) {
     EXPECT_EQ(form->ModalResult(), c.heard == "cancel " ? mrCancel : mrNone);
     app.DragManager().CancelDrag();
   }
+  // On a form without buttons, Enter with a modifier is left to whatever shows the form.
+  form->KeyPreview = false;
+  cancel->SetVisible(false);
+  EXPECT_FALSE(form->KeyDown(vkReturn, ssShift));
 }
 
 // A form is put in its place when it is first shown, and left where the player puts it later.

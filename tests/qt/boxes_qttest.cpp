@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "components/qt/qtdraw.h"
 #include "support/qt_play.h"
@@ -37,13 +38,22 @@ class BoxesTest : public QObject {
       QTest::newRow(qPrintable(b + " keypad Enter"))
           << b << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
       QTest::newRow(qPrintable(b + " Space")) << b << int(Qt::Key_Space) << 0 << true;
+      for (auto [name, held] : {std::pair{"Shift", Qt::ShiftModifier},
+                                {"Ctrl", Qt::ControlModifier},
+                                {"Alt", Qt::AltModifier}}) {
+        QTest::newRow(qPrintable(b + " " + name + "+Enter"))
+            << b << int(Qt::Key_Return) << int(held) << false;
+        QTest::newRow(qPrintable(b + " " + name + "+keypad Enter"))
+            << b << int(Qt::Key_Enter) << int(held | Qt::KeypadModifier) << false;
+      }
       QTest::newRow(qPrintable(b + " Esc")) << b << int(Qt::Key_Escape) << 0 << false;
       QTest::newRow(qPrintable(b + " close box")) << b << -1 << 0 << true;
     }
   }
 
   // Enter and Space press the OK button, which holds the focus; the close box closes too;
-  // Esc leaves the box open. Whatever closes it, the caller goes on.
+  // Esc, and Enter with Shift, Ctrl or Alt held, leave the box open. Whatever closes it, the caller
+  // goes on.
   void keys() {
     QFETCH(QString, box);
     QFETCH(int, key);

@@ -7,13 +7,14 @@
 
 namespace {
 
-// The first visible button marked Cancel, on the control or on a panel of it.
-TButton* CancelButton(const TWinControl& Control) {
+// The first visible button on the control or on a panel of it: any, or one marked Cancel.
+TButton* FindButton(const TWinControl& Control, bool CancelOnly) {
   for (TControl* child : Control.Controls()) {
     if (!child->Visible()) continue;
-    if (auto* button = dynamic_cast<TButton*>(child); button && button->Cancel) return button;
+    if (auto* button = dynamic_cast<TButton*>(child); button && (!CancelOnly || button->Cancel))
+      return button;
     if (auto* window = dynamic_cast<TWinControl*>(child))
-      if (TButton* button = CancelButton(*window)) return button;
+      if (TButton* button = FindButton(*window, CancelOnly)) return button;
   }
   return nullptr;
 }
@@ -52,8 +53,11 @@ bool TForm::KeyDown(TKey Key, TShiftState Shift) {
     OnKeyDown(this, Key, Shift);
     if (Key == 0) return true;
   }
+  // Enter presses a button only on its own: with Shift, Ctrl or Alt held it does nothing.
+  if (Key == vkReturn && (Shift & (ssShift | ssCtrl | ssAlt)) != 0 && FindButton(*this, false))
+    return true;
   if (Key == vkEscape && (Shift & ~ssKeypad) == 0)
-    if (TButton* button = CancelButton(*this)) {
+    if (TButton* button = FindButton(*this, true)) {
       button->Click();
       return true;
     }
