@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game on a real desktop, under a private Xvfb and openbox, in what players meet beyond a
-# plain game: Enter with Shift, Ctrl or Alt held in a box, which presses nothing.
+# plain game: Enter with Shift, Ctrl or Alt held in a box, which presses nothing; an open menu,
+# which takes the keys while the shortcuts do nothing.
 #   desktop_test.sh QUINDLE
 # Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started. Leaves a
 # screenshot of the screen at each failure in the current directory (failure-N.png).
@@ -52,7 +53,7 @@ check_unchanged() {
   kill -0 "$pid" 2>/dev/null || give_up "$1 ended the game"
 }
 
-# --- Keys in a box ---------------------------------------------------------------------------
+# --- Keys in a box and in an open menu -----------------------------------------------------------
 
 xs_start
 start_game
@@ -75,7 +76,29 @@ done
 xs_key "$box" Return
 xs_poll 3 box_closed || give_up "Enter alone did not close the About box"
 
+# The File menu open: the shortcuts do nothing, not even Ctrl+X; Esc closes the menu.
+xs_key "$wid" alt+f
+xs_wait_popup "$pid" >/dev/null || give_up "Alt+F opened no menu"
+for key in ctrl+n ctrl+r ctrl+a ctrl+x; do
+  xdotool key "$key"
+  check_unchanged "$key with the File menu open" "Quindle - Moves : 1"
+  xs_popup_shown "$pid" || fail "$key closed the File menu"
+done
+xdotool key Escape
+xs_poll 3 menu_closed || fail "Esc did not close the File menu"
+# With the menu closed the shortcuts act again.
+xs_key "$wid" ctrl+n
+xs_wait_title "$wid" Quindle || fail "Ctrl+N after the menu closed left the title '$(xs_title "$wid")'"
+# The keys move about an open menu: from File over to Help, down to Rules, which opens the box.
+xs_key "$wid" alt+f
+xs_wait_popup "$pid" >/dev/null || give_up "Alt+F opened no menu the second time"
+xdotool key Right Down Return
+xs_poll 3 box_shown || fail "Right, Down and Enter in the File menu did not open the rules box"
+if box_shown; then
+  xs_key "$box" Return
+  xs_poll 3 box_closed || fail "Enter did not close the rules box"
+fi
 xs_cleanup
 
 ((failures == 0)) || exit 1
-echo "all checks passed: Enter with modifiers in a box"
+echo "all checks passed: Enter with modifiers in a box, keys in an open menu"
