@@ -324,11 +324,11 @@ TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
   EXPECT_EQ(red.AccessibleRole(), roListItem);
   EXPECT_EQ(left.AccessibleBounds(), (TRect{16, 24, 161, 169}));
   EXPECT_EQ(red.AccessibleBounds(), Form1->A->BoundsRect());
-  EXPECT_EQ(left.AccessibleStates(), asFocusable | asSelectable) << "nothing chosen yet";
+  EXPECT_EQ(left.AccessibleStates(), asFocusable) << "nothing chosen yet";
 
   Press('1');
-  EXPECT_EQ(left.AccessibleStates(), asFocusable | asSelectable | asSelected | asFocused);
-  EXPECT_EQ(red.AccessibleStates(), asPressed);
+  EXPECT_EQ(left.AccessibleStates(), asFocusable | asFocused);
+  EXPECT_EQ(red.AccessibleStates(), asChecked);
   EXPECT_EQ(red.AccessibleName(), "Red block, narrowest, top of left pile, picked up");
   auto heard = [&](TAccessible& item, TAccessibleChange change) {
     for (const auto& c : backend.AccessibleChanges)
@@ -336,7 +336,8 @@ TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
     return false;
   };
   EXPECT_TRUE(heard(left, acFocus));
-  EXPECT_TRUE(heard(red, acState));
+  EXPECT_TRUE(heard(red, acChecked));
+  EXPECT_TRUE(heard(left, acFocused));
 
   backend.AccessibleChanges.clear();
   Press('3');
@@ -344,7 +345,8 @@ TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
   EXPECT_TRUE(heard(left, acName));
   EXPECT_TRUE(heard(right, acName));
   EXPECT_TRUE(heard(red, acName));
-  EXPECT_EQ(right.AccessibleStates(), asFocusable | asSelectable | asSelected | asFocused);
+  EXPECT_EQ(right.AccessibleStates(), asFocusable | asFocused);
+  EXPECT_EQ(left.AccessibleStates(), asFocusable);
   EXPECT_EQ(red.AccessibleStates(), 0u);
   EXPECT_EQ(names(), (std::vector<std::string>{
                          "Left pile: purple, blue, green, yellow",

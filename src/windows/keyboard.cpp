@@ -153,13 +153,13 @@ void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {
     if (block && (oldShown || Shown)) InvalidateClient(block->BoundsRect());
 
   if (Pile != oldPile || Shown != oldShown) {
-    AccessibleChanged(PileAccessible(oldPile), acState);
-    AccessibleChanged(PileAccessible(Pile), acState);
+    if (Pile != oldPile) AccessibleChanged(PileAccessible(oldPile), acFocused);
+    AccessibleChanged(PileAccessible(Pile), acFocused);
     if (Shown) AccessibleChanged(PileAccessible(Pile), acFocus);
   }
   for (TShape* block : {oldPicked, Picked})
     if (block && oldPicked != Picked) {
-      AccessibleChanged(BlockAccessible(block->Name()[0]), acState);
+      AccessibleChanged(BlockAccessible(block->Name()[0]), acChecked);
       AccessibleChanged(BlockAccessible(block->Name()[0]), acName);
     }
 }

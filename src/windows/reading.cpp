@@ -38,8 +38,8 @@ class TPileItem : public TAccessible {
   }
 
   TAccessibleStates AccessibleStates() const override {
-    TAccessibleStates states = asFocusable | asSelectable;
-    if (FForm.MarksShown() && FForm.SelectedPile() == FPile) states |= asSelected | asFocused;
+    TAccessibleStates states = asFocusable;
+    if (FForm.MarksShown() && FForm.SelectedPile() == FPile) states |= asFocused;
     return states;
   }
 
@@ -87,7 +87,7 @@ class TBlockItem : public TAccessible {
   }
 
   TAccessibleStates AccessibleStates() const override {
-    return FForm.PickedUp() == &FBlock ? asPressed : 0;
+    return FForm.PickedUp() == &FBlock ? asChecked : 0;
   }
 
   TRect AccessibleBounds() const override { return FBlock.BoundsRect(); }

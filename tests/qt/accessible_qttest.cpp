@@ -63,13 +63,12 @@ class AccessibleTest : public QObject {
     QCOMPARE(left->rect(), QRect(origin + QPoint(16, 24), QSize(145, 145)));
     QCOMPARE(board->childAt(origin.x() + 400, origin.y() + 100), right);
     QCOMPARE(left->childAt(origin.x() + 88, origin.y() + 36), red);
-    QVERIFY(!left->state().selected);
-    QVERIFY(left->state().selectable);
+    QVERIFY(!left->state().focused);
+    QVERIFY(left->state().focusable);
 
     QTest::keyClick(game->Window(), Qt::Key_1);
-    QVERIFY(left->state().selected);
     QVERIFY(left->state().focused);
-    QVERIFY(red->state().pressed);
+    QVERIFY(red->state().checked);
     QCOMPARE(red->text(QAccessible::Name),
              QString("Red block, narrowest, top of left pile, picked up"));
 
@@ -80,7 +79,9 @@ class AccessibleTest : public QObject {
     QCOMPARE(red->parent(), right);
     QCOMPARE(red->rect(), QRect(origin + QPoint(360, 120), QSize(65, 25)));
     QCOMPARE(left->text(QAccessible::Name), QString("Left pile: purple, blue, green, yellow"));
-    QVERIFY(!red->state().pressed);
+    QVERIFY(!red->state().checked);
+    QVERIFY(!left->state().focused);
+    QVERIFY(right->state().focused);
   }
 
   void boxes_data() {

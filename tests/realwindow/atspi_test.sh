@@ -69,8 +69,7 @@ has "list 'Middle pile: empty' [$((ox + 168)),$((oy + 24)) 145x145]"
 has "list 'Right pile: empty' [$((ox + 320)),$((oy + 24)) 145x145]"
 has "list item 'Red block, narrowest, top of left pile, can be picked up' [$((ox + 56)),$((oy + 24)) 65x25]"
 has "list item 'Purple block, widest, on left pile under blue' [$((ox + 24)),$((oy + 120)) 129x25]"
-grep "list '" <<<"$tree" | grep -qv " selected " ||
-  fail "a pile reads as chosen before any key"
+! grep "list '" <<<"$tree" | grep -q " focused " || fail "a pile reads as chosen before any key"
 
 # --- One move by the keys, and what is heard of it -------------------------------------------
 
@@ -82,7 +81,8 @@ sleep 0.3
 xs_key "$wid" 1
 wait_line picked "list item 'Red block, narrowest, top of left pile, picked up'" ||
   fail "the block in hand does not read so"
-has "list 'Left pile: purple, blue, green, yellow, red' [$((ox + 16)),$((oy + 24)) 145x145] enabled focusable focused selectable selected"
+has "list 'Left pile: purple, blue, green, yellow, red' [$((ox + 16)),$((oy + 24)) 145x145] enabled focusable focused sensitive"
+has "list item 'Red block, narrowest, top of left pile, picked up' [$((ox + 56)),$((oy + 24)) 65x25] checked enabled"
 xs_key "$wid" 3
 xs_wait_title "$wid" "Quindle - Moves : 1" || fail "1 then 3 made the title '$(xs_title "$wid")'"
 # The move's events come in one burst; the last of them names the last block.
@@ -94,6 +94,9 @@ for heard in \
   "object:property-change:accessible-name 0 frame 'Quindle - Moves : 1'" \
   "focus: 0 list 'Right pile: red'" \
   "object:state-changed:focused 1 list 'Right pile: red'" \
+  "object:state-changed:focused 0 list 'Left pile" \
+  "object:state-changed:checked 1 list item 'Red block" \
+  "object:state-changed:checked 0 list item 'Red block" \
   "object:property-change:accessible-name 0 list 'Left pile: purple, blue, green, yellow'" \
   "object:property-change:accessible-name 0 list item 'Yellow block, narrow, top of left pile, can be picked up'"; do
   grep -Fq -- "$heard" <<<"$events" || fail "no event: $heard"

@@ -22,13 +22,12 @@ enum TAccessibleRole {
 
 using TAccessibleStates = unsigned;
 constexpr TAccessibleStates asFocusable = 1;
-constexpr TAccessibleStates asFocused = 2;
-constexpr TAccessibleStates asSelectable = 4;
-constexpr TAccessibleStates asSelected = 8;
-constexpr TAccessibleStates asPressed = 16;  // held, as a block picked up is
+constexpr TAccessibleStates asFocused = 2;  // what the keys act on, as the chosen pile
+constexpr TAccessibleStates asChecked = 4;  // taken up, as a block picked up is
 
-// What changed: the name, the states, what lies in it, or the keyboard's focus, now on it.
-enum TAccessibleChange { acName, acState, acChildren, acFocus };
+// What changed: the name, the focused state, the checked state, what lies in it, or the
+// keyboard's focus, which is now on it.
+enum TAccessibleChange { acName, acFocused, acChecked, acChildren, acFocus };
 
 // A thing on a form that a screen reader can read: a control, or a part of what a form shows
 // that is no control of its own. It lives as long as the form it is on.

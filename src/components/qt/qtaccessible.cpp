@@ -43,9 +43,7 @@ QAccessible::State ToState(TAccessibleStates States) {
   QAccessible::State state;
   state.focusable = (States & asFocusable) != 0;
   state.focused = (States & asFocused) != 0;
-  state.selectable = (States & asSelectable) != 0;
-  state.selected = (States & asSelected) != 0;
-  state.pressed = (States & asPressed) != 0;
+  state.checkable = state.checked = (States & asChecked) != 0;
   return state;
 }
 
@@ -215,9 +213,11 @@ void TQtAccessibility::Changed(TForm& Form, TAccessible& Item, TAccessibleChange
       QAccessible::updateAccessibility(&event);
       break;
     }
-    case acState: {
+    case acFocused:
+    case acChecked: {
       QAccessible::State changed;
-      changed.focused = changed.selected = changed.pressed = true;
+      changed.focused = Change == acFocused;
+      changed.checked = Change == acChecked;
       QAccessibleStateChangeEvent event(iface, changed);
       QAccessible::updateAccessibility(&event);
       break;
