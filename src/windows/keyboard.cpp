@@ -2,8 +2,9 @@
 // block, or puts the block picked up onto it; 1, 2 and 3 choose a pile and act on it at once;
 // Esc puts the block back. A drop is asked of the pile's top piece and made by it exactly as a
 // drop of the mouse is, so the count, the caption and the completion box are those of a move
-// by mouse. Marks on the board show the chosen pile and the block picked up; they are drawn
-// over the pieces, beside them and above the piles, and never move one.
+// by mouse. Marks on the board show the chosen pile and the block picked up: painted after the
+// pieces, beside them, above the piles and inside the outline of the block in hand, they never
+// move a piece nor hide one.
 #include "components/core/canvas.h"
 #include "windows/form1.h"
 

@@ -2,6 +2,7 @@
 // bottom up, named in words from the pieces' link codes and places, with the chosen pile and
 // the block picked up in keyboard play as their states.
 #include <string>
+#include <vector>
 
 #include "windows/form1.h"
 
@@ -18,7 +19,15 @@ std::string Capitalised(std::string s) {
   return s;
 }
 
-}  // namespace
+// The blocks on a pile, from the bottom up.
+std::vector<const TShape*> BlocksOn(const TForm1& Form, int Pile) {
+  std::vector<const TShape*> blocks;
+  for (const TShape* p = &Form.Base(Pile); p->Hint()[1] != 'X';) {
+    p = dynamic_cast<const TShape*>(Form.FindComponent(std::string(1, p->Hint()[1])));
+    blocks.push_back(p);
+  }
+  return blocks;
+}
 
 class TPileItem : public TAccessible {
  public:
@@ -28,13 +37,10 @@ class TPileItem : public TAccessible {
 
   // "Left pile: purple, blue, green, yellow, red", from the bottom up.
   std::string AccessibleName() const override {
-    std::string name = Capitalised(PileNames[FPile]) + " pile: ";
     std::string blocks;
-    for (const TShape* p = &FForm.Base(FPile); p->Hint()[1] != 'X';) {
-      p = dynamic_cast<const TShape*>(FForm.FindComponent(std::string(1, p->Hint()[1])));
-      blocks += (blocks.empty() ? "" : ", ") + std::string(Colours[p->Name()[0] - 'A']);
-    }
-    return name + (blocks.empty() ? "empty" : blocks);
+    for (const TShape* block : BlocksOn(FForm, FPile))
+      blocks += (blocks.empty() ? "" : ", ") + std::string(Colours[block->Name()[0] - 'A']);
+    return Capitalised(PileNames[FPile]) + " pile: " + (blocks.empty() ? "empty" : blocks);
   }
 
   TAccessibleStates AccessibleStates() const override {
@@ -50,12 +56,10 @@ class TPileItem : public TAccessible {
   }
 
   std::vector<TAccessible*> AccessibleChildren() const override {
-    std::vector<TAccessible*> blocks;
-    for (const TShape* p = &FForm.Base(FPile); p->Hint()[1] != 'X';) {
-      p = dynamic_cast<const TShape*>(FForm.FindComponent(std::string(1, p->Hint()[1])));
-      blocks.push_back(&FForm.BlockAccessible(p->Name()[0]));
-    }
-    return blocks;
+    std::vector<TAccessible*> items;
+    for (const TShape* block : BlocksOn(FForm, FPile))
+      items.push_back(&FForm.BlockAccessible(block->Name()[0]));
+    return items;
   }
 
  private:
@@ -100,6 +104,8 @@ class TBlockItem : public TAccessible {
   const TForm1& FForm;
   const TShape& FBlock;
 };
+
+}  // namespace
 
 std::vector<TAccessible*> TForm1::AccessibleChildren() const {
   std::vector<TAccessible*> piles;
