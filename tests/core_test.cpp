@@ -109,7 +109,7 @@ TEST_F(Controls, MovingRepaintsTheOldAndTheNewRectangle) {
   EXPECT_TRUE(backend.Repaints.empty()) << "standing still repaints nothing";
 }
 
-// A handler of a drop or of a menu item may move a control in several steps; the window shows
+// A handler of a drop, a menu item or a key may move a control in several steps; the window shows
 // only where the control ends, so only where it was before and where it ends are repainted.
 TEST_F(Controls, AHandlerRepaintsWhereAControlWasAndEndsNotThePlacesBetween) {
   TShape* s = AddShape(10, 20, 30, 25);
@@ -146,23 +146,27 @@ TEST_F(Controls, AHandlerRepaintsWhereAControlWasAndEndsNotThePlacesBetween) {
        {}},
   };
   for (const Case& c : cases)
-    for (const bool menu : {false, true}) {
+    for (const std::string from : {"a drop", "a menu item", "a key"}) {
       s->SetBounds(10, 20, 30, 25);
       backend.Repaints.clear();
       underTheBox.clear();
-      if (menu) {
+      if (from == "a drop") {
+        target->OnDragDrop = [&](TObject*, TObject*, int, int) { c.handler(); };
+        target->DragDrop(s, 0, 0);
+      } else if (from == "a menu item") {
         item->OnClick = [&](TObject*) { c.handler(); };
         item->Click();
       } else {
-        target->OnDragDrop = [&](TObject*, TObject*, int, int) { c.handler(); };
-        target->DragDrop(s, 0, 0);
+        form->KeyPreview = true;
+        form->OnKeyDown = [&](TObject*, TKey&, TShiftState) { c.handler(); };
+        form->KeyDown('M', 0);
       }
       std::vector<TRect> repaints;
       for (const auto& r : backend.Repaints) {
         EXPECT_EQ(r.Window, form) << c.what;
         repaints.push_back(r.Rect);
       }
-      EXPECT_EQ(repaints, c.repaints) << c.what << (menu ? ", from a menu" : ", from a drop");
+      EXPECT_EQ(repaints, c.repaints) << c.what << ", from " << from;
       EXPECT_EQ(underTheBox, c.beforeTheBox) << c.what;
     }
 }

@@ -107,8 +107,8 @@ class TWinControl : public TControl {
 
 // While one lives, a control that moves is repainted only where it was when the batch began
 // and where it is when the batch ends, not at the places it passed through on the way. The
-// core opens one around the handler of each drop and of each menu item; a batch opened inside
-// another hands its moves on to it.
+// core opens one around the handlers of a drop, of a menu item and of a form's key; a batch
+// opened inside another hands its moves on to it.
 class TRepaintBatch {
  public:
   TRepaintBatch();

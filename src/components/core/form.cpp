@@ -50,6 +50,7 @@ bool TForm::KeyDown(TKey Key, TShiftState Shift) {
   if (Application && Application->SwallowsKeys()) return true;
   if (IsShortCut(ShortCutOfKey(Key, Shift))) return true;
   if (KeyPreview && OnKeyDown) {
+    const TRepaintBatch batch;
     OnKeyDown(this, Key, Shift);
     if (Key == 0) return true;
   }
