@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "components/qt/qtdraw.h"
+#include "resources/mainicon.h"
 #include "support/qt_play.h"
 #include "windows/aboutboxes.h"
 
@@ -206,6 +208,31 @@ class BoxesTest : public QObject {
     // "WELL DONE !" is nine pixels of capitals high and 69 wide at scale 1.
     QCOMPARE(bottom - top + 1, qRound(9 * scale));
     QCOMPARE(right - left + 1, qRound(69 * scale));
+  }
+
+  // The program's pictures, and pictures of every other kind, come out as Qt's own reader
+  // makes them: the same format, colours and pixels.
+  void picturesAsQtReadsThem() {
+    static const char* const twoCharacters[] = {"2 2 2 2", "aa c #FF0000", "bb c None", "aabb",
+                                                "bbaa"};
+    static const char* const namedColour[] = {"2 1 2 1", "a c red", "b c #00FF00", "ab"};
+    static const char* const lowerCase[] = {"2 1 2 1", "a c #a6caf0", "b c none", "ab"};
+    static const char* const moreKeys[] = {"2 1 2 1", "a c #000000 m black", "b s bg c #FFFFFF",
+                                           "ab"};
+    static const char* const threeCharacters[] = {"2 1 2 3", "aaa c #000000", "bbb c #FFFFFF",
+                                                  "aaabbb"};
+    static const char* const undefinedColour[] = {"2 1 1 1", "a c #000000", "ax"};
+    std::vector<std::pair<QString, const char* const*>> cases{
+        {"two characters a pixel", twoCharacters},
+        {"a named colour", namedColour},
+        {"lower case", lowerCase},
+        {"more keys", moreKeys},
+        {"three characters a pixel", threeCharacters},
+        {"an undefined colour", undefinedColour},
+        {"the About picture", dynamic_cast<TAboutBox*>(AboutBox)->ProgramIcon->Picture.Xpm}};
+    for (const TPicture& size : MAINICON) cases.emplace_back("an icon", size.Xpm);
+    for (const auto& [what, xpm] : cases)
+      QVERIFY2(ImageOf(TPicture{xpm}) == QImage(xpm), qPrintable(what + " " + xpm[0]));
   }
 
   void textsFit_data() {

@@ -2,8 +2,14 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 QColor ToQColor(TColor Color, const QPalette& Palette) {
   switch (Color) {
@@ -86,9 +92,72 @@ void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Te
   Painter.drawImage(Rect, image);
 }
 
+namespace {
+
+// An XPM of the plain kind this program's pictures are drawn in, read straight into an indexed
+// image: one or two characters a pixel, at most 256 colours, each given under the key c as
+// #RRGGBB or None. Anything else is left to Qt's reader, which takes many times longer.
+std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
+  int values[4];
+  std::string_view header = Xpm[0];
+  for (int& v : values) {
+    while (!header.empty() && header.front() == ' ') header.remove_prefix(1);
+    const auto [end, error] = std::from_chars(header.data(), header.data() + header.size(), v);
+    if (error != std::errc() || v <= 0) return std::nullopt;
+    header.remove_prefix(static_cast<std::size_t>(end - header.data()));
+  }
+  const auto [width, height, colours, chars] = values;
+  if (colours > 256 || chars > 2) return std::nullopt;
+  QImage image(width, height, QImage::Format_Indexed8);
+  if (image.isNull()) return std::nullopt;
+  image.setColorCount(colours);
+  std::vector<int> index(std::size_t(1) << (8 * chars), -1);
+  const auto key = [&](const char* p) {
+    return chars == 1 ? static_cast<unsigned char>(p[0])
+                      : static_cast<unsigned char>(p[0]) << 8 | static_cast<unsigned char>(p[1]);
+  };
+  for (int c = 0; c < colours; ++c) {
+    const char* line = Xpm[1 + c];
+    if (std::strlen(line) < static_cast<std::size_t>(chars)) return std::nullopt;
+    std::string_view rest(line + chars);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (!rest.starts_with("c")) return std::nullopt;
+    rest.remove_prefix(1);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    QRgb rgb;
+    if (rest == "None") {
+      rgb = qRgba(0, 0, 0, 0);
+    } else {
+      unsigned value = 0;
+      if (rest.size() != 7 || rest[0] != '#') return std::nullopt;
+      const auto [end, error] = std::from_chars(rest.data() + 1, rest.data() + 7, value, 16);
+      if (error != std::errc() || end != rest.data() + 7) return std::nullopt;
+      rgb = 0xFF000000u | value;
+    }
+    index[key(line)] = c;
+    image.setColor(c, rgb);
+  }
+  for (int y = 0; y < height; ++y) {
+    const char* row = Xpm[1 + colours + y];
+    if (std::strlen(row) < static_cast<std::size_t>(width * chars)) return std::nullopt;
+    uchar* out = image.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const int i = index[key(row + x * chars)];
+      if (i < 0) return std::nullopt;
+      out[x] = static_cast<uchar>(i);
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
 const QImage& ImageOf(const TPicture& Picture) {
   static std::unordered_map<const char* const*, QImage> images;
   auto it = images.find(Picture.Xpm);
-  if (it == images.end()) it = images.emplace(Picture.Xpm, QImage(Picture.Xpm)).first;
+  if (it == images.end()) {
+    std::optional<QImage> plain = ReadPlainXpm(Picture.Xpm);
+    it = images.emplace(Picture.Xpm, plain ? *std::move(plain) : QImage(Picture.Xpm)).first;
+  }
   return it->second;
 }

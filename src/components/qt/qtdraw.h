@@ -36,5 +36,6 @@ void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Te
 // not, the text is Qt's own.
 bool DrawsTextThroughImage(const QFont& Font, const QPaintDevice& Device);
 
-// The picture as an image, decoded once and kept for the rest of the run.
+// The picture as an image, decoded once and kept for the rest of the run: the same image as
+// Qt's own reader makes of it.
 const QImage& ImageOf(const TPicture& Picture);
