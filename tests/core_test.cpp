@@ -330,27 +330,68 @@ TEST_F(Controls, AKeyGoesToTheShortcutThenThePreviewThenTheCancelButton) {
 }
 
 // A form is put in its place when it is first shown, and left where the player puts it later.
+// The place is in the screen's pixels: the design's scaled, and moved just enough to be wholly
+// in the work area, or at its top-left where the window is larger.
 TEST_F(Controls, AFormIsPlacedTheFirstTimeItIsShownOnly) {
+  const TRect screen = Bounds(0, 0, 1024, 768);
   struct Case {
+    const char* what;
     TPosition position;
-    TSize screen, outer;
+    TScreenArea area;
+    TSize outer;
     TPoint first;
   } cases[] = {
-      {poDesigned, {1024, 768}, {482, 215}, {152, 117}},
-      {poDesigned, {100, 100}, {482, 215}, {152, 117}},
-      {poScreenCenter, {1024, 768}, {251, 161}, {386, 303}},
-      {poScreenCenter, {1024, 768}, {252, 162}, {386, 303}},
-      {poScreenCenter, {200, 100}, {251, 161}, {0, 0}},
+      {"as designed", poDesigned, {screen, screen, 1}, {482, 215}, {152, 117}},
+      {"scaled", poDesigned, {screen, screen, 1.5}, {723, 322}, {228, 175}},
+      {"moved left and up onto a small screen",
+       poDesigned,
+       {Bounds(0, 0, 560, 300), Bounds(0, 0, 560, 300), 1},
+       {482, 215},
+       {78, 85}},
+      {"wider than the screen", poDesigned, {screen, screen, 2.5}, {1202, 505}, {0, 263}},
+      {"larger than the work area, below a panel",
+       poDesigned,
+       {screen, Bounds(0, 30, 1024, 738), 3},
+       {1442, 800},
+       {0, 30}},
+      {"below a panel it is in the way of",
+       poDesigned,
+       {screen, Bounds(0, 130, 1024, 638), 1},
+       {482, 215},
+       {152, 130}},
+      {"centred", poScreenCenter, {screen, screen, 1}, {251, 161}, {386, 303}},
+      {"centred, rounded towards zero",
+       poScreenCenter,
+       {screen, screen, 1},
+       {252, 162},
+       {386, 303}},
+      {"centred on the whole screen, not its work area",
+       poScreenCenter,
+       {screen, Bounds(0, 0, 1024, 700), 1},
+       {251, 161},
+       {386, 303}},
+      {"centred on a screen at the right of another",
+       poScreenCenter,
+       {Bounds(1024, 0, 800, 600), Bounds(1024, 0, 800, 600), 1},
+       {200, 100},
+       {1324, 250}},
+      {"taller than the screen",
+       poScreenCenter,
+       {Bounds(0, 0, 400, 100), Bounds(0, 0, 400, 100), 1},
+       {251, 161},
+       {74, 0}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.outer.cx) + " on " + std::to_string(c.screen.cx));
+    SCOPED_TRACE(c.what);
     TForm* box = nullptr;
     app.CreateForm<TForm>(box);
     box->SetBounds(152, 117, 0, 0);
     box->Position = c.position;
-    EXPECT_EQ(box->PlaceToShow(c.screen, c.outer), c.first);
-    EXPECT_EQ(box->PlaceToShow(c.screen, c.outer), std::nullopt);
-    EXPECT_EQ(box->PlaceToShow({2000, 2000}, {10, 10}), std::nullopt);
+    EXPECT_EQ(box->PlaceToShow(c.area, c.outer), c.first);
+    EXPECT_EQ(box->PlaceToShow(c.area, c.outer), std::nullopt);
+    EXPECT_EQ(box->PlaceToShow({Bounds(0, 0, 2000, 2000), Bounds(0, 0, 2000, 2000), 1}, {10, 10}),
+              std::nullopt);
+    EXPECT_EQ(box->FirstPlace(c.area, c.outer), c.first);
     delete box;
   }
 }

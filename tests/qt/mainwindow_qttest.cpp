@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QTest>
+#include <algorithm>
 #include <string>
 
 #include "support/qt_play.h"
@@ -34,7 +35,12 @@ class MainWindowTest : public QObject {
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window->windowFlags() & Qt::WindowSystemMenuHint);
-    QCOMPARE(window->pos(), QPoint(152, 117));
+    // At its designed place where it fits on the screen (at scale 2 the screen is 512 wide),
+    // else moved just enough to be wholly on it.
+    const QRect screen = window->screen()->availableGeometry();
+    const QSize outer = window->frameGeometry().size();
+    QTRY_COMPARE(window->pos(), QPoint(std::min(152, screen.width() - outer.width()),
+                                       std::min(117, screen.height() - outer.height())));
   }
 
   void shortestSolutionByMouse() {

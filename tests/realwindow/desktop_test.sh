@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The game on a real desktop, under a private Xvfb and openbox, in what players meet beyond a
 # plain game: Enter with Shift, Ctrl or Alt held in a box, which presses nothing; an open menu,
-# which takes the keys while the shortcuts do nothing.
+# which takes the keys while the shortcuts do nothing; scaled screens, where a box opens
+# centred by its outer size in the screen's pixels and comes back exactly where it was left;
+# and small screens, where a window that would not fit at its place moves just enough to be
+# wholly on the screen, its top-left corner at the screen's where it is larger.
 #   desktop_test.sh QUINDLE
 # Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started. Leaves a
 # screenshot of the screen at each failure in the current directory (failure-N.png).
@@ -100,5 +103,78 @@ if box_shown; then
 fi
 xs_cleanup
 
+# --- Scaled screens ------------------------------------------------------------------------------
+
+# "X Y" of the box's frame.
+box_at() {
+  xs_frame_geometry "$box" | cut -d' ' -f1,2
+}
+for scale in 1.5 2; do
+  xs_start
+  QT_SCALE_FACTOR=$scale start_game
+  xs_key "$wid" ctrl+r
+  xs_poll 3 box_shown || give_up "Ctrl+R brought no box up at scale $scale"
+  sleep 0.3
+  read -r fx fy fw fh < <(xs_frame_geometry "$box")
+  want="$(((1024 - fw) / 2)) $(((768 - fh) / 2))"
+  [ "$fx $fy" = "$want" ] ||
+    fail "at scale $scale the rules box's frame ($fw x $fh) is at ($fx $fy), not centred at ($want)"
+  # Moved by an odd number of pixels, closed, opened again: where it was left, twice.
+  xs_drag_title "$box" 37 -23
+  sleep 0.3
+  left=$(box_at)
+  for showing in 2 3; do
+    xs_key "$box" Return
+    xs_poll 3 box_closed || give_up "Enter did not close the rules box at scale $scale"
+    xs_key "$wid" ctrl+r
+    xs_poll 3 box_shown || give_up "Ctrl+R brought no box up again at scale $scale"
+    sleep 0.3
+    [ "$(box_at)" = "$left" ] ||
+      fail "at scale $scale showing $showing of the rules box is at ($(box_at)), not where it was left ($left)"
+  done
+  xs_cleanup
+done
+
+# --- Small screens -------------------------------------------------------------------------------
+
+# Whether the frame of window $1 lies wholly on the screen ($2 x $3).
+on_screen() {
+  local x y w h
+  read -r x y w h < <(xs_frame_geometry "$1")
+  ((x >= 0 && y >= 0 && x + w <= $2 && y + h <= $3))
+}
+# Each: the screen, the scale, and where the main window's frame must be: just moved in, or
+# its top-left corner at the screen's where it is wider or taller.
+for screen in "560 360 1" "1024 768 2.5" "640 480 3"; do
+  read -r sw sh scale <<<"$screen"
+  XS_SCREEN=${sw}x${sh}x24 xs_start
+  QT_SCALE_FACTOR=$scale start_game
+  xs_poll 3 on_screen "$wid" "$sw" "$sh" ||
+    if read -r fx fy fw fh < <(xs_frame_geometry "$wid") && ((fw <= sw && fh <= sh)); then
+      fail "on a $sw x $sh screen at scale $scale the main window ($fw x $fh) is at ($fx $fy)"
+    fi
+  read -r fx fy fw fh < <(xs_frame_geometry "$wid")
+  # Where it fits, nearest its designed place (152, 117 at scale 1): no further in than needed.
+  dx=$(awk -v s="$scale" 'BEGIN { print int(152 * s) }')
+  dy=$(awk -v s="$scale" 'BEGIN { print int(117 * s) }')
+  for axis in x y; do
+    if [ $axis = x ]; then at=$fx size=$fw room=$sw designed=$dx; else at=$fy size=$fh room=$sh designed=$dy; fi
+    if ((size >= room)); then want=0; elif ((designed + size > room)); then want=$((room - size)); else want=$designed; fi
+    ((at == want)) ||
+      fail "on a $sw x $sh screen at scale $scale the main window's frame is at $axis $at, not $want"
+  done
+  xs_key "$wid" ctrl+r
+  xs_poll 3 box_shown || give_up "Ctrl+R brought no box up on a $sw x $sh screen"
+  sleep 0.3
+  read -r bx by bw bh < <(xs_frame_geometry "$box")
+  for axis in x y; do
+    if [ $axis = x ]; then at=$bx size=$bw room=$sw; else at=$by size=$bh room=$sh; fi
+    if ((size >= room)); then want=0; else want=$(((room - size) / 2)); fi
+    ((at == want)) ||
+      fail "on a $sw x $sh screen at scale $scale the rules box ($bw x $bh) is at $axis $at, not $want"
+  done
+  xs_cleanup
+done
+
 ((failures == 0)) || exit 1
-echo "all checks passed: Enter with modifiers in a box, keys in an open menu"
+echo "all checks passed: Enter with modifiers in a box, keys in an open menu, scaled and small screens"

@@ -65,11 +65,32 @@ bool TForm::KeyDown(TKey Key, TShiftState Shift) {
   return false;
 }
 
-std::optional<TPoint> TForm::PlaceToShow(TSize Screen, TSize Outer) {
+namespace {
+
+// Along one side of the screen: the least move that puts [Place, Place + Size) within
+// [Low, High), or Low where it is longer.
+int Within(int Place, int Size, int Low, int High) {
+  return Size >= High - Low ? Low : std::clamp(Place, Low, High - Size);
+}
+
+}  // namespace
+
+TPoint TForm::FirstPlace(const TScreenArea& Screen, TSize Outer) const {
+  const TRect& s = Screen.Bounds;
+  const TPoint wanted =
+      Position == poDesigned
+          ? TPoint{s.Left + static_cast<int>(Left() * Screen.Scale),
+                   s.Top + static_cast<int>(Top() * Screen.Scale)}
+          : TPoint{s.Left + (s.Width() - Outer.cx) / 2, s.Top + (s.Height() - Outer.cy) / 2};
+  const TRect& work = Screen.WorkArea;
+  return {Within(wanted.X, Outer.cx, work.Left, work.Right),
+          Within(wanted.Y, Outer.cy, work.Top, work.Bottom)};
+}
+
+std::optional<TPoint> TForm::PlaceToShow(const TScreenArea& Screen, TSize Outer) {
   if (FPlaced) return std::nullopt;
   FPlaced = true;
-  if (Position == poDesigned) return TPoint{Left(), Top()};
-  return TPoint{std::max(0, (Screen.cx - Outer.cx) / 2), std::max(0, (Screen.cy - Outer.cy) / 2)};
+  return FirstPlace(Screen, Outer);
 }
 
 void TForm::Activate() {

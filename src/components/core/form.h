@@ -59,10 +59,13 @@ class TForm : public TWinControl {
   bool KeyPreview = false;
   TKeyEvent OnKeyDown;
 
-  // Where the frame's top-left corner goes as the form's window is shown, for a screen of this
-  // size and a window of this outer size: the first time at (Left, Top) as designed, or centred
-  // on the screen; afterwards nowhere, for it stays where the player left it.
-  std::optional<TPoint> PlaceToShow(TSize Screen, TSize Outer);
+  // Where the frame's top-left corner goes as the form's window is shown, for a window of this
+  // outer size: the first time at (Left, Top) as designed, or centred on the screen, moved just
+  // enough to lie wholly in the screen's work area (its top-left corner at the area's where it
+  // is larger); afterwards nowhere, for it stays where the player left it.
+  std::optional<TPoint> PlaceToShow(const TScreenArea& Screen, TSize Outer);
+  // The first of those places, whether or not the form was shown before.
+  TPoint FirstPlace(const TScreenArea& Screen, TSize Outer) const;
 
   TNotifyEvent OnActivate;
   // Called by the backend once each time the form is shown.

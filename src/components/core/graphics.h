@@ -61,6 +61,14 @@ struct TPoint {
   bool operator==(const TPoint&) const = default;
 };
 
+// A screen as windows are placed on it, in its own pixels: its whole area, the part of it that
+// no panel of the desktop takes, and how many of its pixels make a pixel of a form's design.
+struct TScreenArea {
+  TRect Bounds;
+  TRect WorkArea;
+  double Scale = 1;
+};
+
 // Height below zero is the height of the characters in pixels, leading excluded.
 struct TFont {
   std::string Name = "MS Sans Serif";

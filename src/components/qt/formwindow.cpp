@@ -17,6 +17,7 @@
 #include "components/core/stdctrls.h"
 #include "components/qt/qtcanvas.h"
 #include "components/qt/qtdraw.h"
+#include "components/qt/x11frames.h"
 
 namespace {
 
@@ -166,6 +167,14 @@ void TFormWindow::CloseOnModalResult() {
   if (FForm.ModalResult() != mrNone) done(FForm.ModalResult());
 }
 
+// However a box closes, the place of its frame is kept to show it there again.
+void TFormWindow::done(int Result) {
+  const std::optional<QRect> client = X11Frames::Client(*this);
+  const std::optional<QMargins> frame = X11Frames::Frame(*this);
+  if (client && frame) LeftAt = client->topLeft() - QPoint(frame->left(), frame->top());
+  QDialog::done(Result);
+}
+
 void TFormWindow::BuildMenu(QMenuBar& Bar) {
   for (TMenuItem* entry : FForm.Menu->Items().Items()) {
     QMenu* menu = Bar.addMenu(QString::fromStdString(entry->Caption));
@@ -199,6 +208,10 @@ void TFormWindow::closeEvent(QCloseEvent* Event) {
 // Losing the mouse to another window, or being minimised, ends a drag with no drop.
 void TFormWindow::changeEvent(QEvent* Event) {
   QDialog::changeEvent(Event);
+  if (Event->type() == QEvent::ActivationChange && isActiveWindow() && !FWasActive) {
+    FWasActive = true;
+    if (OnFirstActive) OnFirstActive();
+  }
   const bool lost = (Event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
                     (Event->type() == QEvent::WindowStateChange && isMinimized());
   if (!lost || !Application) return;

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,15 @@ class TFormWindow : public QDialog {
   }
   // A modal box closes once one of its buttons, or a key, gave its form a modal result.
   void CloseOnModalResult();
+  void done(int Result) override;
+
+  // Where the frame's top-left corner goes as the window is shown, in the screen's pixels,
+  // when it is put there exactly rather than by Qt; and where it was when it last closed.
+  std::optional<QPoint> Target;
+  QMargins TargetFrame;  // the frame it is placed with
+  std::optional<QPoint> LeftAt;
+  // Called the first time the window takes the input.
+  std::function<void()> OnFirstActive;
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -58,5 +69,6 @@ class TFormWindow : public QDialog {
 
   TForm& FForm;
   TClientWidget* FClient;
+  bool FWasActive = false;
   std::vector<std::pair<const TWinControl*, QWidget*>> FClientAreas;
 };

@@ -23,6 +23,7 @@
 #include "components/qt/formwindow.h"
 #include "components/qt/qtaccessible.h"
 #include "components/qt/qtdraw.h"
+#include "components/qt/x11frames.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ TFormWindow* TQtBackend::Window(TForm& Form) {
   // All forms are made before the first is shown: their texts decide the faces.
   if (FWindows.empty()) ChooseFaces();
   auto* window = new TFormWindow(Form);
+  window->OnFirstActive = [this, window] { Refit(*window); };
   FWindows[&Form] = window;
   for (auto [control, client] : window->ClientAreas()) FClients[control] = client;
   return window;
@@ -268,18 +270,78 @@ TForm* TQtBackend::FormOf(const QWidget* Widget) const {
 }
 
 // Moves the frame where the form says, if it says anywhere.
+namespace {
+
+TRect ToTRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+
+// The screen as the core places windows on it. On X11 in the screen's own pixels, for Qt's
+// would be rounded on a scaled screen and put a window a pixel away from its place; elsewhere
+// in Qt's.
+TScreenArea ScreenArea() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (const std::optional<QRect> whole = X11Frames::Screen()) {
+    const qreal scale = screen->devicePixelRatio();
+    const QRect work = screen->availableGeometry();
+    const QRect inPixels(
+        QPoint(qRound(work.left() * scale), qRound(work.top() * scale)),
+        QPoint(qRound((work.right() + 1) * scale) - 1, qRound((work.bottom() + 1) * scale) - 1));
+    return {ToTRect(*whole), ToTRect(inPixels & *whole), scale};
+  }
+  return {ToTRect(screen->geometry()), ToTRect(screen->availableGeometry()), 1};
+}
+
+TSize Grown(QSize Size, const QMargins& Frame) {
+  return {Size.width() + Frame.left() + Frame.right(),
+          Size.height() + Frame.top() + Frame.bottom()};
+}
+
+}  // namespace
+
+// The first showing puts the frame where the form says, the next ones where the player left
+// it. Before its first showing a window has no frame yet, so it is taken to get the same frame
+// as the main window.
 void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
-  // Before its first showing a window has no frame yet, so it is taken to get the same frame
-  // as the main window.
-  QMargins frame;
-  if (Application && Application->MainForm())
-    if (QWidget* main = ClientOf(*Application->MainForm()); main && main->window()->windowHandle())
-      frame = main->window()->windowHandle()->frameMargins();
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const TSize outer{Window.width() + frame.left() + frame.right(),
-                    Window.height() + frame.top() + frame.bottom()};
-  if (const auto place = Form.PlaceToShow({screen.width(), screen.height()}, outer))
+  QWidget* main =
+      Application && Application->MainForm() && &Window.Form() != Application->MainForm()
+          ? WindowOf(*Application->MainForm())
+          : nullptr;
+  const TScreenArea screen = ScreenArea();
+  Window.Target.reset();
+  if (X11Frames::Screen()) {
+    Window.winId();
+    const QRect client = X11Frames::Client(Window).value_or(QRect());
+    const QMargins frame = X11Frames::Frame(Window).value_or(
+        main ? X11Frames::Frame(*main).value_or(QMargins()) : QMargins());
+    Window.TargetFrame = frame;
+    if (const auto place = Form.PlaceToShow(screen, Grown(client.size(), frame)))
+      Window.Target = QPoint(place->X, place->Y);
+    else
+      Window.Target = Window.LeftAt;
+    // Qt's own place for it, as near as its pixels come; the frame is put exactly on showing.
+    if (Window.Target) Window.move(*Window.Target / screen.Scale);
+    return;
+  }
+  const QMargins frame =
+      main && main->windowHandle() ? main->windowHandle()->frameMargins() : QMargins();
+  if (const auto place = Form.PlaceToShow(screen, Grown(Window.size(), frame)))
     Window.move(place->X, place->Y);
+}
+
+// Where the first place was chosen before the window had a frame, it is chosen again once it
+// has one, so that a frame that does not fit moves onto the screen.
+void TQtBackend::Refit(TFormWindow& Window) {
+  const std::optional<QRect> client = X11Frames::Client(Window);
+  const std::optional<QMargins> frame = X11Frames::Frame(Window);
+  if (!client || !frame) {
+    if (X11Frames::Screen()) return;
+    const QRect outer = Window.frameGeometry();
+    const TPoint place = Window.Form().FirstPlace(ScreenArea(), {outer.width(), outer.height()});
+    if (QPoint(place.X, place.Y) != outer.topLeft()) Window.move(place.X, place.Y);
+    return;
+  }
+  const QPoint at = client->topLeft() - QPoint(frame->left(), frame->top());
+  const TPoint place = Window.Form().FirstPlace(ScreenArea(), Grown(client->size(), *frame));
+  if (QPoint(place.X, place.Y) != at) X11Frames::MoveFrame(Window, {place.X, place.Y}, *frame);
 }
 
 void TQtBackend::InvalidateRect(TWinControl& Window, const TRect& Rect) {
@@ -299,6 +361,10 @@ int TQtBackend::ShowModal(TForm& Form) {
     window->winId();
     window->windowHandle()->setTransientParent(WindowOf(*Application->MainForm())->windowHandle());
   }
+  // Shown first, so that its frame is put exactly in its place, then run modally.
+  window->setWindowModality(Qt::ApplicationModal);
+  window->show();
+  if (window->Target) X11Frames::MoveFrame(*window, *window->Target, window->TargetFrame);
   window->exec();
   return Form.ModalResult();
 }
@@ -311,6 +377,7 @@ void TQtBackend::Show(TForm& Form) {
   TFormWindow* window = Window(Form);
   Place(Form, *window);
   window->show();
+  if (window->Target) X11Frames::MoveFrame(*window, *window->Target, window->TargetFrame);
 }
 
 int TQtBackend::Run(TForm& MainForm) {

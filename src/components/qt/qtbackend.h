@@ -49,6 +49,7 @@ class TQtBackend : public TBackend {
   TFormWindow* Window(TForm& Form);
   void ChooseFaces();
   void Place(TForm& Form, TFormWindow& Window);
+  void Refit(TFormWindow& Window);
 
   std::unordered_map<const TForm*, TFormWindow*> FWindows;
   std::unordered_map<const TWinControl*, QWidget*> FClients;  // forms, panels, buttons
