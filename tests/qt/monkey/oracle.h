@@ -185,9 +185,14 @@ class TOracle {
         want.Held = 0;
       }
     }
-    if (newGame || !shown.empty() || (b.MainActive && QApplication::activeWindow() != Main()))
+    // New Game puts the block back also where it finds the board as it starts, and so changes
+    // nothing else: surely on Ctrl+N, perhaps on an event in an open menu, which may choose it.
+    const bool ctrlN = shortcut && a.Key == Qt::Key_N;
+    if (newGame || ctrlN || !shown.empty() ||
+        (b.MainActive && QApplication::activeWindow() != Main()))
       want.Held = 0;
     const TKeyPlay keys = KeyPlayOf();
+    if (menuEvent && same && now == FStart && !keys.Held) want.Held = 0;
     // A press with other buttons held may reach the board or not: either way round is right.
     if (a.Kind == TKind::Press && toMain) {
       const bool onBoard = Client()->rect().contains(Client()->mapFromGlobal(a.Global));
@@ -201,9 +206,9 @@ class TOracle {
       return Fail(std::string("The keys did not move ") + keyMove->first + " onto pile " +
                   "LMR"[keyMove->second]);
     if (move && !dropped && !keyMove) return Fail("A block moved on an event that drops nothing");
-    if (newGame && !(menuEvent || (shortcut && a.Key == Qt::Key_N)))
+    if (newGame && !(menuEvent || ctrlN))
       return Fail("A new game began on an event that starts none");
-    if (shortcut && a.Key == Qt::Key_N && now != FStart) return Fail("Ctrl+N started no new game");
+    if (ctrlN && now != FStart) return Fail("Ctrl+N started no new game");
 
     // A left press on the top block of a pile starts a drag of it at once, a press anywhere else
     // starts none; only the release of the left button ends it, dropping the block where it is
@@ -285,6 +290,9 @@ class TOracle {
       if (closes && b.Box->isVisible()) return Fail("The box did not close");
       if (keyDown && toBox && a.Key == Qt::Key_Escape && !b.Box->isVisible())
         return Fail("Esc closed the box");
+      // A button held down, by the mouse or the space bar, is let go when its box loses the
+      // keyboard, as everywhere in the toolkit: a release after that presses nothing.
+      if (QApplication::activeWindow() != b.Box) FSpaceDownOn = FOkPressedOn = nullptr;
     }
     if (QWidget* box = Box()) {
       if (box->windowTitle() != "About") return Fail("A box is not captioned About");
