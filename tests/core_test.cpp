@@ -1,7 +1,9 @@
 // The component core on its own: ownership, lookup, bounds, z-order and painting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,12 @@ class RecordingCanvas : public TCanvas {
     Pictures.push_back("at its size " + Text(Rect));
   }
   std::vector<std::string> Pictures;
+  // The part being repainted; all of it when unset.
+  std::optional<TRect> Dirty;
+  bool RectVisible(const TRect& r) const override {
+    return !Dirty || (r.Left < Dirty->Right && Dirty->Left < r.Right && r.Top < Dirty->Bottom &&
+                      Dirty->Top < r.Bottom);
+  }
 
   static std::string Text(const TRect& r) {
     return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) +
@@ -223,6 +231,37 @@ TEST_F(Controls, ChildrenArePaintedBackToFront) {
   EXPECT_EQ(canvas.At(50, 24), clBlack) << "the front piece's bottom outline lies on top";
   EXPECT_EQ(canvas.At(50, 25), clBlue);
   EXPECT_EQ(canvas.At(50, 23), clRed);
+}
+
+// A repaint of part of the window paints only the controls that reach into that part, the ones
+// lying beneath them included.
+TEST_F(Controls, ARepaintPaintsOnlyTheControlsItMeets) {
+  TShape* left = AddShape(0, 0, 50, 25);
+  left->Brush.Color = clRed;
+  TShape* under = AddShape(100, 24, 50, 25);
+  under->Brush.Color = clGreen;
+  TShape* over = AddShape(100, 0, 50, 25);
+  over->Brush.Color = clBlue;
+  struct Case {
+    TRect dirty;
+    std::vector<const TShape*> painted;
+  } cases[] = {
+      {Bounds(100, 0, 50, 25), {under, over}},
+      {Bounds(120, 10, 5, 5), {over}},
+      {Bounds(50, 0, 50, 49), {}},
+      {Bounds(0, 0, 480, 174), {left, under, over}},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    canvas.Dirty = c.dirty;
+    form->PaintControls(canvas);
+    std::vector<const TShape*> painted;
+    for (const TShape* s : {left, under, over})
+      if (std::ranges::any_of(canvas.Fills,
+                              [&](const Fill& f) { return f.Color == s->Brush.Color; }))
+        painted.push_back(s);
+    EXPECT_EQ(painted, c.painted) << RecordingCanvas::Text(c.dirty);
+  }
 }
 
 TEST_F(Controls, AnImageIsStretchedOnlyWhenAskedTo) {

@@ -16,4 +16,6 @@ class TCanvas {
   virtual void StretchDraw(const TRect& Rect, const TPicture& Picture) = 0;
   // The picture at its own size from the rectangle's top-left corner, cut off at its edges.
   virtual void Draw(const TRect& Rect, const TPicture& Picture) = 0;
+  // Whether any of the rectangle is being painted: what lies wholly outside may be left out.
+  virtual bool RectVisible(const TRect&) const { return true; }
 };

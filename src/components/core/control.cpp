@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/core/application.h"
+#include "components/core/canvas.h"
 #include "components/core/form.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
@@ -132,7 +133,8 @@ TControl* TWinControl::ControlAtPos(int X, int Y) const {
 
 void TWinControl::PaintControls(TCanvas& Canvas) const {
   for (TControl* c : FControls)
-    if (c->Visible() && !dynamic_cast<TWinControl*>(c)) c->Paint(Canvas);
+    if (c->Visible() && Canvas.RectVisible(c->BoundsRect()) && !dynamic_cast<TWinControl*>(c))
+      c->Paint(Canvas);
 }
 
 void TWinControl::InvalidateClient(const TRect& Rect) {

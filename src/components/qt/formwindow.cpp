@@ -79,9 +79,9 @@ TClientWidget::TClientWidget(TWinControl& AControl, QWidget* AParent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TClientWidget::paintEvent(QPaintEvent*) {
+void TClientWidget::paintEvent(QPaintEvent* Event) {
   QPainter painter(this);
-  TQtCanvas canvas(painter, palette());
+  TQtCanvas canvas(painter, palette(), Event->region());
   painter.fillRect(rect(), ToQColor(FControl.Color, palette()));
   if (auto* panel = dynamic_cast<TPanel*>(&FControl)) panel->PaintBevels(canvas);
   if (FForm)

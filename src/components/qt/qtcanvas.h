@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 #include <string>
 
 #include "components/core/canvas.h"
@@ -10,8 +11,11 @@
 // A control paints itself on a widget through this.
 class TQtCanvas : public TCanvas {
  public:
-  TQtCanvas(QPainter& APainter, const QPalette& APalette)
-      : FPainter(APainter), FPalette(APalette) {}
+  // Dirty is the part of the widget being painted.
+  TQtCanvas(QPainter& APainter, const QPalette& APalette, const QRegion& ADirty)
+      : FPainter(APainter), FPalette(APalette), FDirty(ADirty) {}
+
+  bool RectVisible(const TRect& Rect) const override { return FDirty.intersects(ToQRect(Rect)); }
 
   void FillRect(const TRect& Rect, TColor Color) override {
     FPainter.fillRect(ToQRect(Rect), ToQColor(Color, FPalette));
@@ -39,4 +43,5 @@ class TQtCanvas : public TCanvas {
  private:
   QPainter& FPainter;
   const QPalette& FPalette;
+  const QRegion& FDirty;
 };
