@@ -76,3 +76,47 @@ expect_board() {
     expect $((base_left[p] + 72)) $((144 - 24 * ${#pile} - 12)) "$background"
   done
 }
+
+# --- Looking at the window ---------------------------------------------------------------------
+# With tests/support/xsession.sh, and the board's top-left corner on the screen at (ox, oy).
+
+# The expected pixels that picture $1 does not show, as "x,y: want W, got G" (client pixels).
+board_mismatches_in() {
+  local points=() want=() x y colour got i=0
+  while read -r x y colour; do
+    points+=($((ox + x)) $((oy + y)))
+    want+=("$colour")
+  done <<<"${expected%$'\n'}"
+  while read -r got; do
+    [ "$got" = "${want[i]}" ] ||
+      echo "$((points[2 * i] - ox)),$((points[2 * i + 1] - oy)): want ${want[i]}, got $got"
+    i=$((i + 1))
+  done < <(xs_pixels "$1" "${points[@]}")
+}
+
+# The same for the screen now, saved in $shot.
+board_mismatches() {
+  # shellcheck disable=SC2154 # the caller's picture file
+  xs_screenshot "$shot"
+  board_mismatches_in "$shot"
+}
+
+board_shown() {
+  [ -z "$(board_mismatches)" ]
+}
+
+# Waits until the window shows the board of $piles (it repaints after the caption changes).
+check_board() {
+  expect_board
+  xs_poll 3 board_shown || fail "$1: the board is not as expected:"$'\n'"$(board_mismatches)"
+}
+
+# Appends the moves of a shortest game that takes n=$1 blocks from pile $2 to pile $3 over
+# pile $4 to $solution, as "from to" pairs.
+solution=()
+solve() {
+  (($1 == 0)) && return
+  solve $(($1 - 1)) "$2" "$4" "$3"
+  solution+=("$2 $3")
+  solve $(($1 - 1)) "$4" "$3" "$2"
+}

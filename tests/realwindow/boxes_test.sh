@@ -9,36 +9,17 @@
 # screenshot of the screen at each failure in the current directory (failure-N.png).
 set -euo pipefail
 
-if (($# != 1)); then
-  echo "usage: $0 QUINDLE" >&2
-  exit 2
-fi
-game=$1
 # shellcheck source-path=SCRIPTDIR/../support
 source "$(dirname "$0")/../support/xsession.sh"
+xs_game_argument "$@"
 xs_require tesseract
 xs_start
 
 shot="$XS_TMP/shot.ppm"
 rm -f failure-*.png
 
-"$game" </dev/null &
-pid=$!
-xs_track "$pid"
-wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window of $game appeared"
-read -r wx wy ww wh < <(xs_geometry "$wid")
+xs_start_game
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-
-# The board is the window's bottom 480 x 174 pixels, below the menu bar (game_test.sh checks
-# that); (ox, oy) is its top-left corner on the screen.
-ox=$wx
-oy=$((wy + wh - 174))
-
-# What the board shows, as a digest of its pixels.
-board_pixels() {
-  xs_screenshot "$shot"
-  convert "$shot" -crop "480x174+$ox+$oy" +repage rgb:- | md5sum
-}
 
 # A drag on the board from the middle of the top block of pile L onto the middle of the base M
 # (empty): a legal move while the top block of L is B, at level 4 of the pile.
@@ -52,19 +33,6 @@ xs_wait_title "$wid" "Quindle - Moves : 1" ||
   give_up "the first move made the title '$(xs_title "$wid")'"
 
 # --- Opening and closing -------------------------------------------------------------------------
-
-# The box: a window of the game besides the main window, framed by the window manager (unlike
-# a menu that may still be closing).
-box=""
-box_shown() {
-  for box in $(xs_windows "$pid" | grep -vx "$wid"); do
-    xs_unframed "$box" || return 0
-  done
-  return 1
-}
-box_closed() {
-  ! xs_windows "$pid" | grep -qx "$box"
-}
 
 # Clicks the word $1 that OCR reads in the rectangle W x H at (X, Y) of the screen ($2 $3 $4 $5).
 click_word() {
@@ -88,7 +56,7 @@ open_box() {
   key:*) xs_key "$wid" "${1#key:}" ;;
   menu:*) choose_help "${1#menu:}" ;;
   esac
-  xs_poll 3 box_shown || give_up "$1 brought no box up"
+  xs_poll 3 xs_box_shown || give_up "$1 brought no box up"
 }
 
 close_box() {
@@ -105,7 +73,7 @@ close_box() {
     xs_click $((bx + x)) $((by + y))
     ;;
   esac
-  xs_poll 3 box_closed || give_up "$1 did not close the $2 box"
+  xs_poll 3 xs_box_closed || give_up "$1 did not close the $2 box"
 }
 
 # --- What each box shows -------------------------------------------------------------------------
@@ -151,7 +119,7 @@ check_unchanged() {
   sleep 0.3
   xs_title_is "$wid" "Quindle - Moves : 1" ||
     give_up "$1 changed the title to '$(xs_title "$wid")'"
-  [ "$(board_pixels)" = "$board" ] || give_up "$1 changed the board"
+  [ "$(xs_board_pixels)" = "$board" ] || give_up "$1 changed the board"
 }
 
 # With the box open, away from the main window: a move dragged on the board, Ctrl+N where that
@@ -174,7 +142,7 @@ try_main_window() {
 
 # --- The showings --------------------------------------------------------------------------------
 
-board=$(board_pixels)
+board=$(xs_board_pixels)
 
 #   opened by      box     also             closed by
 showings=(
@@ -196,7 +164,7 @@ for showing in "${showings[@]}"; do
 
   xs_key "$box" Escape
   sleep 0.3
-  if box_closed; then
+  if xs_box_closed; then
     give_up "Esc closed the $name box ($opener)"
   fi
 

@@ -8,13 +8,9 @@
 # half.
 set -euo pipefail
 
-if (($# != 1)); then
-  echo "usage: $0 QUINDLE" >&2
-  exit 2
-fi
-game=$1
 # shellcheck source-path=SCRIPTDIR/../support
 source "$(dirname "$0")/../support/xsession.sh"
+xs_game_argument "$@"
 
 # --- No display ------------------------------------------------------------------------------
 

@@ -7,13 +7,9 @@
 # boxes as they were seen (box-DEPTH-KEY.png) in the current directory when a check fails.
 set -euo pipefail
 
-if (($# != 1)); then
-  echo "usage: $0 QUINDLE" >&2
-  exit 2
-fi
-game=$1
 # shellcheck source-path=SCRIPTDIR/../support
 source "$(dirname "$0")/../support/xsession.sh"
+xs_game_argument "$@"
 seen=$(mktemp -d "${TMPDIR:-/tmp}/depth.XXXXXX")
 trap 'rm -rf "$seen"' EXIT
 rm -f box-*.png
@@ -29,16 +25,12 @@ look() {
   xs_screenshot "$XS_TMP/shot.png"
   convert "$XS_TMP/shot.png" -crop "${w}x$h+$x+$y" +repage "$seen/$depth-$key.png"
   xs_key "$box" Return
-  box_closed() { ! xs_windows "$pid" | grep -qx "$box"; }
-  xs_poll 5 box_closed || give_up "Enter did not close the box of $key on the $depth-bit screen"
+  xs_poll 5 xs_box_closed || give_up "Enter did not close the box of $key on the $depth-bit screen"
 }
 
 for depth in 24 16; do
   XS_SCREEN=1024x768x$depth xs_start
-  "$game" </dev/null &
-  pid=$!
-  xs_track "$pid"
-  wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window on the $depth-bit screen"
+  xs_start_game "on the $depth-bit screen"
   for key in ctrl+a ctrl+r; do look "$depth" "$key"; done
   xs_cleanup
   trap 'rm -rf "$seen"' EXIT

@@ -10,39 +10,11 @@
 # screenshot of the screen at each failure in the current directory (failure-N.png).
 set -euo pipefail
 
-if (($# != 1)); then
-  echo "usage: $0 QUINDLE" >&2
-  exit 2
-fi
-game=$1
 # shellcheck source-path=SCRIPTDIR/../support
 source "$(dirname "$0")/../support/xsession.sh"
+xs_game_argument "$@"
 rm -f failure-*.png
 
-# Starts the game in the session and sets pid, wid, its window's client geometry (wx wy ww wh)
-# and the board's top-left corner (ox, oy): the bottom 480 x 174 pixels, below the menu bar.
-start_game() {
-  "$game" </dev/null &
-  pid=$!
-  xs_track "$pid"
-  wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window of $game appeared"
-  read -r wx wy ww wh < <(xs_geometry "$wid")
-  ox=$wx
-  oy=$((wy + wh - 174))
-}
-
-# The box: a window of the game besides the main window, framed by the window manager (unlike
-# an open menu).
-box=""
-box_shown() {
-  for box in $(xs_windows "$pid" | grep -vx "$wid"); do
-    xs_unframed "$box" || return 0
-  done
-  return 1
-}
-box_closed() {
-  ! xs_windows "$pid" | grep -qx "$box"
-}
 menu_closed() {
   ! xs_popup_shown "$pid"
 }
@@ -52,32 +24,32 @@ menu_closed() {
 check_unchanged() {
   sleep 0.4
   xs_title_is "$wid" "$2" || fail "$1 changed the title to '$(xs_title "$wid")'"
-  ! box_shown || fail "$1 brought a box up"
+  ! xs_box_shown || fail "$1 brought a box up"
   kill -0 "$pid" 2>/dev/null || give_up "$1 ended the game"
 }
 
 # --- Keys in a box and in an open menu -----------------------------------------------------------
 
 xs_start
-start_game
+xs_start_game
 # One move, so that New Game would show: A, the top block of L, onto the empty base R.
 xs_drag $((ox + 88)) $((oy + 36)) $((ox + 392)) $((oy + 156))
 xs_wait_title "$wid" "Quindle - Moves : 1" ||
   give_up "the first move made the title '$(xs_title "$wid")'"
 
 xs_key "$wid" ctrl+a
-xs_poll 3 box_shown || give_up "Ctrl+A brought no box up"
+xs_poll 3 xs_box_shown || give_up "Ctrl+A brought no box up"
 for key in shift+Return ctrl+Return alt+Return shift+KP_Enter ctrl+KP_Enter alt+KP_Enter; do
   xs_key "$box" "$key"
   sleep 0.3
-  if box_closed; then
+  if xs_box_closed; then
     fail "$key closed the About box"
     xs_key "$wid" ctrl+a
-    xs_poll 3 box_shown || give_up "Ctrl+A brought no box up again"
+    xs_poll 3 xs_box_shown || give_up "Ctrl+A brought no box up again"
   fi
 done
 xs_key "$box" Return
-xs_poll 3 box_closed || give_up "Enter alone did not close the About box"
+xs_poll 3 xs_box_closed || give_up "Enter alone did not close the About box"
 
 # The File menu open: the shortcuts do nothing, not even Ctrl+X; Esc closes the menu.
 xs_key "$wid" alt+f
@@ -96,10 +68,10 @@ xs_wait_title "$wid" Quindle || fail "Ctrl+N after the menu closed left the titl
 xs_key "$wid" alt+f
 xs_wait_popup "$pid" >/dev/null || give_up "Alt+F opened no menu the second time"
 xdotool key Right Down Return
-xs_poll 3 box_shown || fail "Right, Down and Enter in the File menu did not open the rules box"
-if box_shown; then
+xs_poll 3 xs_box_shown || fail "Right, Down and Enter in the File menu did not open the rules box"
+if xs_box_shown; then
   xs_key "$box" Return
-  xs_poll 3 box_closed || fail "Enter did not close the rules box"
+  xs_poll 3 xs_box_closed || fail "Enter did not close the rules box"
 fi
 xs_cleanup
 
@@ -111,9 +83,9 @@ box_at() {
 }
 for scale in 1.5 2; do
   xs_start
-  QT_SCALE_FACTOR=$scale start_game
+  QT_SCALE_FACTOR=$scale xs_start_game
   xs_key "$wid" ctrl+r
-  xs_poll 3 box_shown || give_up "Ctrl+R brought no box up at scale $scale"
+  xs_poll 3 xs_box_shown || give_up "Ctrl+R brought no box up at scale $scale"
   sleep 0.3
   read -r fx fy fw fh < <(xs_frame_geometry "$box")
   want="$(((1024 - fw) / 2)) $(((768 - fh) / 2))"
@@ -125,9 +97,9 @@ for scale in 1.5 2; do
   left=$(box_at)
   for showing in 2 3; do
     xs_key "$box" Return
-    xs_poll 3 box_closed || give_up "Enter did not close the rules box at scale $scale"
+    xs_poll 3 xs_box_closed || give_up "Enter did not close the rules box at scale $scale"
     xs_key "$wid" ctrl+r
-    xs_poll 3 box_shown || give_up "Ctrl+R brought no box up again at scale $scale"
+    xs_poll 3 xs_box_shown || give_up "Ctrl+R brought no box up again at scale $scale"
     sleep 0.3
     [ "$(box_at)" = "$left" ] ||
       fail "at scale $scale showing $showing of the rules box is at ($(box_at)), not where it was left ($left)"
@@ -148,7 +120,7 @@ on_screen() {
 for screen in "560 360 1" "1024 768 2.5" "640 480 3"; do
   read -r sw sh scale <<<"$screen"
   XS_SCREEN=${sw}x${sh}x24 xs_start
-  QT_SCALE_FACTOR=$scale start_game
+  QT_SCALE_FACTOR=$scale xs_start_game
   xs_poll 3 on_screen "$wid" "$sw" "$sh" ||
     if read -r fx fy fw fh < <(xs_frame_geometry "$wid") && ((fw <= sw && fh <= sh)); then
       fail "on a $sw x $sh screen at scale $scale the main window ($fw x $fh) is at ($fx $fy)"
@@ -164,7 +136,7 @@ for screen in "560 360 1" "1024 768 2.5" "640 480 3"; do
       fail "on a $sw x $sh screen at scale $scale the main window's frame is at $axis $at, not $want"
   done
   xs_key "$wid" ctrl+r
-  xs_poll 3 box_shown || give_up "Ctrl+R brought no box up on a $sw x $sh screen"
+  xs_poll 3 xs_box_shown || give_up "Ctrl+R brought no box up on a $sw x $sh screen"
   sleep 0.3
   read -r bx by bw bh < <(xs_frame_geometry "$box")
   for axis in x y; do

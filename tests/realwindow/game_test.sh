@@ -9,13 +9,9 @@
 # screenshot of the screen at each failure in the current directory (failure-N.png).
 set -euo pipefail
 
-if (($# != 1)); then
-  echo "usage: $0 QUINDLE" >&2
-  exit 2
-fi
-game=$1
 # shellcheck source-path=SCRIPTDIR/../support
 source "$(dirname "$0")/../support/xsession.sh"
+xs_game_argument "$@"
 xs_require tesseract
 xs_start
 
@@ -26,31 +22,6 @@ rm -f failure-*.png
 
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/board.sh"
-
-# The expected pixels that the screen does not show, as "x,y: want W, got G" (client pixels).
-board_mismatches() {
-  local points=() want=() x y colour got i=0
-  while read -r x y colour; do
-    points+=($((ox + x)) $((oy + y)))
-    want+=("$colour")
-  done <<<"${expected%$'\n'}"
-  xs_screenshot "$shot"
-  while read -r got; do
-    [ "$got" = "${want[i]}" ] ||
-      echo "$((points[2 * i] - ox)),$((points[2 * i + 1] - oy)): want ${want[i]}, got $got"
-    i=$((i + 1))
-  done < <(xs_pixels "$shot" "${points[@]}")
-}
-
-board_shown() {
-  [ -z "$(board_mismatches)" ]
-}
-
-# Waits until the window shows the board of $piles (it repaints after the caption changes).
-check_board() {
-  expect_board
-  xs_poll 3 board_shown || fail "$1: the board is not as expected:"$'\n'"$(board_mismatches)"
-}
 
 # --- Driving the game ----------------------------------------------------------------------------
 
@@ -95,9 +66,6 @@ box_shown() {
   box=$(xs_windows "$pid" | grep -vx "$wid" | head -n 1)
   [ -n "$box" ]
 }
-box_closed() {
-  ! xs_windows "$pid" | grep -qx "$box"
-}
 box_at() {
   read -r fx fy fw fh < <(xs_frame_geometry "$box")
   [ "$fx $fy" = "$1" ]
@@ -137,11 +105,11 @@ close_completion_box() {
   fi
   xs_key "$box" ctrl+x
   sleep 0.3
-  if box_closed; then
+  if xs_box_closed; then
     give_up "Ctrl+X acted while the box after the last move was open"
   fi
   xs_key "$box" Return
-  xs_poll 3 box_closed || give_up "Enter did not close the box after the last move"
+  xs_poll 3 xs_box_closed || give_up "Enter did not close the box after the last move"
 }
 
 # After an input that must change nothing: give the game time to act on it, then check.
@@ -152,22 +120,9 @@ check_unchanged() {
   check_board "$1"
 }
 
-# Appends the moves of a shortest game that takes n=$1 blocks from pile $2 to pile $3 over
-# pile $4 to $solution, as "from to" pairs.
-solution=()
-solve() {
-  (($1 == 0)) && return
-  solve $(($1 - 1)) "$2" "$4" "$3"
-  solution+=("$2 $3")
-  solve $(($1 - 1)) "$4" "$3" "$2"
-}
-
 # --- The window at start -------------------------------------------------------------------------
 
-"$game" </dev/null &
-pid=$!
-xs_track "$pid"
-wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window of $game appeared"
+xs_start_game
 
 [ "$(xs_title "$wid")" = "Quindle" ] || fail "the start title is '$(xs_title "$wid")', not 'Quindle'"
 instance=$(xs_instance "$wid")

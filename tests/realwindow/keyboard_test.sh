@@ -10,13 +10,9 @@
 # screenshot of the screen at each failure in the current directory (failure-N.png).
 set -euo pipefail
 
-if (($# != 1)); then
-  echo "usage: $0 QUINDLE" >&2
-  exit 2
-fi
-game=$1
 # shellcheck source-path=SCRIPTDIR/../support
 source "$(dirname "$0")/../support/xsession.sh"
+xs_game_argument "$@"
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/board.sh"
 xs_start
@@ -24,41 +20,12 @@ xs_start
 shot="$XS_TMP/shot.ppm"
 rm -f failure-*.png
 
-"$game" </dev/null &
-pid=$!
-xs_track "$pid"
-wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window of $game appeared"
-read -r wx wy _ wh < <(xs_geometry "$wid")
-ox=$wx oy=$((wy + wh - 174)) # the board's top-left corner on the screen
-
-# What the board shows, as a digest of its pixels.
-board_pixels() {
-  xs_screenshot "$shot"
-  convert "$shot" -crop "480x174+$ox+$oy" +repage rgb:- | md5sum
-}
+xs_start_game
 sleep 0.3
-start=$(board_pixels)
+start=$(xs_board_pixels)
 background=$(xs_pixels "$shot" $((ox + 2)) $((oy + 2)))
 
-board_mismatches() {
-  local points=() want=() x y colour got i=0
-  while read -r x y colour; do
-    points+=($((ox + x)) $((oy + y)))
-    want+=("$colour")
-  done <<<"${expected%$'\n'}"
-  xs_screenshot "$shot"
-  while read -r got; do
-    [ "$got" = "${want[i]}" ] ||
-      echo "$((points[2 * i] - ox)),$((points[2 * i + 1] - oy)): want ${want[i]}, got $got"
-    i=$((i + 1))
-  done < <(xs_pixels "$shot" "${points[@]}")
-}
-board_shown() { [ -z "$(board_mismatches)" ]; }
-check_board() {
-  expect_board
-  xs_poll 3 board_shown || fail "$1: the board is not as expected:"$'\n'"$(board_mismatches)"
-}
-board_is() { [ "$(board_pixels)" = "$1" ]; }
+board_is() { [ "$(xs_board_pixels)" = "$1" ]; }
 
 # --- The marks come with the first key and go with the mouse ------------------------------------
 
@@ -74,15 +41,6 @@ xs_poll 3 board_is "$start" || fail "a press of the mouse leaves marks on the bo
 
 # --- The whole game by keys ----------------------------------------------------------------------
 
-# The shortest solution as pairs of piles 0 to 2: the top n blocks of pile $2 onto pile $3 by
-# way of pile $4.
-moves=()
-solve() {
-  (($1 == 0)) && return
-  solve $(($1 - 1)) "$2" "$4" "$3"
-  moves+=("$2 $3")
-  solve $(($1 - 1)) "$4" "$3" "$2"
-}
 solve 5 0 2 1
 
 chosen=1 # the middle pile, as the arrow left it
@@ -101,7 +59,7 @@ arrows_to() {
 }
 
 made=0
-for move in "${moves[@]}"; do
+for move in "${solution[@]}"; do
   read -r from to <<<"$move"
   if ((made % 2 == 0)); then
     keys=($((from + 1)) $((to + 1)))
@@ -130,7 +88,7 @@ box_shown() {
 }
 xs_poll 5 box_shown || give_up "no completion box after 31 moves by keys"
 xs_key "$box" Return
-xs_poll 5 eval '! xs_windows "$pid" | grep -qx "$box"' || fail "Enter left the completion box open"
+xs_poll 5 xs_box_closed || fail "Enter left the completion box open"
 check_board "after the last move"
 
 # A block picked up and put back with Esc moves nothing.

@@ -7,13 +7,9 @@
 # screenshot as failure-wayland.png in the current directory when a check fails.
 set -euo pipefail
 
-if (($# != 1)); then
-  echo "usage: $0 QUINDLE" >&2
-  exit 2
-fi
-game=$1
 # shellcheck source-path=SCRIPTDIR/../support
 source "$(dirname "$0")/../support/xsession.sh"
+xs_game_argument "$@"
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/board.sh"
 xs_require weston weston-screenshooter convert
@@ -94,17 +90,9 @@ xs_poll 10 shown || {
 read -r background < <(xs_pixels "$shot" $((ox + 470)) $((oy + 5)))
 new_game_board
 expect_board
-points=() want=()
-while read -r x y colour; do
-  points+=($((ox + x)) $((oy + y)))
-  want+=("$colour")
-done <<<"${expected%$'\n'}"
-i=0
-while read -r got; do
-  [ "$got" = "${want[i]}" ] ||
-    fail "$((points[2 * i] - ox)),$((points[2 * i + 1] - oy)): want ${want[i]}, got $got"
-  i=$((i + 1))
-done < <(xs_pixels "$shot" "${points[@]}")
+while read -r mismatch; do
+  fail "$mismatch"
+done < <(board_mismatches_in "$shot")
 
 if ((failures > 0)); then
   cp "$shot" failure-wayland.png

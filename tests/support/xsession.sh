@@ -336,6 +336,53 @@ xs_ocr_find() {
       END { exit !found }'
 }
 
+# --- The game ------------------------------------------------------------------------------------
+# For the tests of the game's own window, run as "TEST QUINDLE".
+
+# Sets $game to the program named by the test's one argument; exits with 2 on any other.
+xs_game_argument() {
+  if (($# != 1)); then
+    echo "usage: $0 QUINDLE" >&2
+    exit 2
+  fi
+  game=$1
+}
+
+# Starts $game in the session and sets pid and wid (its main window, gives up when none
+# appears; $1 says where, if given), the window's client geometry (wx wy ww wh) and (ox, oy),
+# the top-left corner of the board on the screen: the window's bottom 480 x 174 pixels, below
+# the menu bar (game_test.sh checks that).
+# shellcheck disable=SC2120
+xs_start_game() {
+  "$game" </dev/null &
+  pid=$!
+  xs_track "$pid"
+  wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window of $game appeared${1:+ $1}"
+  # shellcheck disable=SC2034 # for the caller
+  read -r wx wy ww wh < <(xs_geometry "$wid")
+  ox=$wx
+  oy=$((wy + wh - 174))
+}
+
+# What the board shows, as a digest of its pixels (the screenshot is left in $shot).
+xs_board_pixels() {
+  xs_screenshot "$shot"
+  convert "$shot" -crop "480x174+$ox+$oy" +repage rgb:- | md5sum
+}
+
+# The box: a window of the game besides the main window, framed by the window manager (unlike
+# a menu, open or still closing); xs_box_shown sets $box to it.
+box=""
+xs_box_shown() {
+  for box in $(xs_windows "$pid" | grep -vx "$wid"); do
+    xs_unframed "$box" || return 0
+  done
+  return 1
+}
+xs_box_closed() {
+  ! xs_windows "$pid" | grep -qx "$box"
+}
+
 # --- Failures ----------------------------------------------------------------------------------
 # A check that fails is counted and leaves the screen as it was in failure-N.png in the current
 # directory.
