@@ -7,6 +7,7 @@
 
 #include "components/core/application.h"
 #include "components/core/canvas.h"
+#include "support/forms_test.h"
 #include "support/play.h"
 #include "support/recording_backend.h"
 #include "support/rules.h"
@@ -15,19 +16,8 @@
 
 namespace {
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public TFormsTest {
  protected:
-  TRecordingBackend backend;
-  TApplication app{backend};
-
-  void SetUp() override {
-    MoveCount = 0;
-    app.CreateForm<TForm1>(Form1);
-    app.CreateForm<TForm>(AboutBox);
-    app.CreateForm<TForm>(AboutBox1);
-    app.CreateForm<TForm>(AboutBox2);
-  }
-
   // Presses a key as the backend hands it on; whether anything used it.
   bool Press(std::uint16_t Key, TShiftState Shift = 0) { return Form1->KeyDown(Key, Shift); }
 

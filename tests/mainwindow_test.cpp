@@ -6,25 +6,16 @@
 #include <vector>
 
 #include "components/core/application.h"
+#include "support/forms_test.h"
 #include "support/recording_backend.h"
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public TFormsTest {
  protected:
-  TRecordingBackend backend;
-  TApplication app{backend};
   TDragManager& drag = app.DragManager();
-
-  void SetUp() override {
-    MoveCount = 0;
-    app.CreateForm<TForm1>(Form1);
-    app.CreateForm<TForm>(AboutBox);
-    app.CreateForm<TForm>(AboutBox1);
-    app.CreateForm<TForm>(AboutBox2);
-  }
 };
 
 // Client pixels of the start position.

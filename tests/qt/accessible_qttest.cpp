@@ -6,6 +6,7 @@
 #include <QTest>
 #include <string>
 
+#include "support/qt_game_test.h"
 #include "support/qt_play.h"
 #include "windows/aboutboxes.h"
 
@@ -28,16 +29,10 @@ QString Line(QAccessible::Role role, const QString& name) {
 
 }  // namespace
 
-class AccessibleTest : public QObject {
+class AccessibleTest : public TGameTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    game = std::make_unique<TGame>();
-    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
-  }
-  void cleanup() { game.reset(); }
-
   void board() {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(game->Window());
     QVERIFY(window);
@@ -134,9 +129,6 @@ class AccessibleTest : public QObject {
     QCOMPARE(read, QStringList({Line(QAccessible::Pane, ""), Line(QAccessible::PushButton, "OK")}));
     QCOMPARE(panel, texts);
   }
-
- private:
-  std::unique_ptr<TGame> game;
 };
 
 QTEST_MAIN(AccessibleTest)

@@ -16,19 +16,14 @@
 
 #include "components/qt/qtdraw.h"
 #include "resources/mainicon.h"
+#include "support/qt_game_test.h"
 #include "support/qt_play.h"
 #include "windows/aboutboxes.h"
 
-class BoxesTest : public QObject {
+class BoxesTest : public TGameTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    game = std::make_unique<TGame>();
-    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
-  }
-  void cleanup() { game.reset(); }
-
   void keys_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("key");
@@ -292,9 +287,6 @@ class BoxesTest : public QObject {
     QCOMPARE(completion.Label1->Left(),
              completion.Version->Left() + metrics.horizontalAdvance("puzzle in "));
   }
-
- private:
-  std::unique_ptr<TGame> game;
 };
 
 QTEST_MAIN(BoxesTest)

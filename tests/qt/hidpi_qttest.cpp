@@ -19,6 +19,7 @@
 
 #include "components/core/shape.h"
 #include "components/core/stdctrls.h"
+#include "support/qt_game_test.h"
 #include "support/qt_play.h"
 
 namespace {
@@ -268,16 +269,10 @@ class TPaintedWindow : public QObject {
 
 }  // namespace
 
-class HiDpiTest : public QObject {
+class HiDpiTest : public TGameTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    game = std::make_unique<TGame>();
-    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
-  }
-  void cleanup() { game.reset(); }
-
   // After each of a few moves, as the client paints itself at its own origin and as it sits
   // in its window, below the menu bar: on a fractional scale the two fall differently on the
   // device pixels. And what the window shows after repainting only what changed is what a
@@ -481,9 +476,6 @@ class HiDpiTest : public QObject {
     const QString foreign = ForeignColours(image, image.rect(), {face, dark, light}, masked);
     QVERIFY2(foreign.isEmpty(), qPrintable(box + ": " + foreign));
   }
-
- private:
-  std::unique_ptr<TGame> game;
 };
 
 QTEST_MAIN(HiDpiTest)
