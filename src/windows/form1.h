@@ -74,8 +74,10 @@ class TForm1 : public TForm {
   TAccessible& PileAccessible(int Pile) const;
   TAccessible& BlockAccessible(char Letter) const;
 
-  // The base of a pile, the piece on top of it, and the pile a piece is on.
+  // The base of a pile, its blocks from the bottom up, the piece on top of it, and the pile a
+  // piece is on.
   TShape& Base(int Pile) const;
+  std::vector<TShape*> BlocksOn(int Pile) const;
   TShape& TopOfPile(int Pile) const;
   int PileOf(const TShape& Piece) const;
 

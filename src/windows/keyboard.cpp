@@ -5,6 +5,8 @@
 // by mouse. Marks on the board show the chosen pile and the block picked up: painted after the
 // pieces, beside them, above the piles and inside the outline of the block in hand, they never
 // move a piece nor hide one.
+#include <vector>
+
 #include "components/core/canvas.h"
 #include "windows/form1.h"
 
@@ -54,10 +56,16 @@ int PileNamed(TKey Key) { return Key >= '1' && Key < '1' + Piles ? Key - '1' : -
 
 TShape& TForm1::Base(int Pile) const { return Piece("LMR"[Pile]); }
 
+std::vector<TShape*> TForm1::BlocksOn(int Pile) const {
+  std::vector<TShape*> blocks;
+  for (const TShape* piece = &Base(Pile); piece->Hint()[1] != 'X'; piece = blocks.back())
+    blocks.push_back(&Piece(piece->Hint()[1]));
+  return blocks;
+}
+
 TShape& TForm1::TopOfPile(int Pile) const {
-  TShape* piece = &Base(Pile);
-  while (piece->Hint()[1] != 'X') piece = &Piece(piece->Hint()[1]);
-  return *piece;
+  const std::vector<TShape*> blocks = BlocksOn(Pile);
+  return blocks.empty() ? Base(Pile) : *blocks.back();
 }
 
 int TForm1::PileOf(const TShape& APiece) const {

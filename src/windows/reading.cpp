@@ -19,16 +19,6 @@ std::string Capitalised(std::string s) {
   return s;
 }
 
-// The blocks on a pile, from the bottom up.
-std::vector<const TShape*> BlocksOn(const TForm1& Form, int Pile) {
-  std::vector<const TShape*> blocks;
-  for (const TShape* p = &Form.Base(Pile); p->Hint()[1] != 'X';) {
-    p = dynamic_cast<const TShape*>(Form.FindComponent(std::string(1, p->Hint()[1])));
-    blocks.push_back(p);
-  }
-  return blocks;
-}
-
 class TPileItem : public TAccessible {
  public:
   TPileItem(const TForm1& AForm, int APile) : FForm(AForm), FPile(APile) {}
@@ -38,7 +28,7 @@ class TPileItem : public TAccessible {
   // "Left pile: purple, blue, green, yellow, red", from the bottom up.
   std::string AccessibleName() const override {
     std::string blocks;
-    for (const TShape* block : BlocksOn(FForm, FPile))
+    for (const TShape* block : FForm.BlocksOn(FPile))
       blocks += (blocks.empty() ? "" : ", ") + std::string(Colours[block->Name()[0] - 'A']);
     return Capitalised(PileNames[FPile]) + " pile: " + (blocks.empty() ? "empty" : blocks);
   }
@@ -57,7 +47,7 @@ class TPileItem : public TAccessible {
 
   std::vector<TAccessible*> AccessibleChildren() const override {
     std::vector<TAccessible*> items;
-    for (const TShape* block : BlocksOn(FForm, FPile))
+    for (const TShape* block : FForm.BlocksOn(FPile))
       items.push_back(&FForm.BlockAccessible(block->Name()[0]));
     return items;
   }
