@@ -49,12 +49,18 @@ QAccessible::State ToState(TAccessibleStates States) {
 
 QString ToQString(const std::string& s) { return QString::fromStdString(s); }
 
-// The children of a thing as Qt's objects, and the one of them at a point of the screen.
+// The children of a thing as Qt's objects, the one of them at an index, and the one at a point
+// of the screen.
 std::vector<QAccessibleInterface*> Children(TForm& Form, const TAccessible& Item) {
   std::vector<QAccessibleInterface*> children;
   for (TAccessible* child : Item.AccessibleChildren())
     if (QAccessibleInterface* i = Bridge->Interface(Form, *child)) children.push_back(i);
   return children;
+}
+
+QAccessibleInterface* ChildOf(TForm& Form, const TAccessible& Item, int Index) {
+  const auto children = Children(Form, Item);
+  return Index >= 0 && Index < int(children.size()) ? children[Index] : nullptr;
 }
 
 QAccessibleInterface* ChildAt(TForm& Form, const TAccessible& Item, int X, int Y) {
@@ -95,10 +101,7 @@ class TClientAccessible : public QAccessibleWidget {
         FForm(AForm) {}
 
   int childCount() const override { return int(FControl.AccessibleChildren().size()); }
-  QAccessibleInterface* child(int Index) const override {
-    const auto children = Children(FForm, FControl);
-    return Index >= 0 && Index < int(children.size()) ? children[Index] : nullptr;
-  }
+  QAccessibleInterface* child(int Index) const override { return ChildOf(FForm, FControl, Index); }
   int indexOfChild(const QAccessibleInterface* Child) const override {
     return IndexOf(FForm, FControl, Child);
   }
@@ -128,10 +131,7 @@ class TItemAccessible : public QAccessibleInterface {
     return client ? client->window()->windowHandle() : nullptr;
   }
   QAccessibleInterface* parent() const override { return Bridge->ParentInterface(FForm, FItem); }
-  QAccessibleInterface* child(int Index) const override {
-    const auto children = Children(FForm, FItem);
-    return Index >= 0 && Index < int(children.size()) ? children[Index] : nullptr;
-  }
+  QAccessibleInterface* child(int Index) const override { return ChildOf(FForm, FItem, Index); }
   int childCount() const override { return int(FItem.AccessibleChildren().size()); }
   int indexOfChild(const QAccessibleInterface* Child) const override {
     return IndexOf(FForm, FItem, Child);
