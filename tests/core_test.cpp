@@ -322,6 +322,7 @@ TEST_F(Controls, AKeyGoesToTheShortcutThenThePreviewThenTheCancelButton) {
       {"Meta makes no shortcut", 'N', ssCtrl | ssMeta, false, false, true, false, false, ""},
       {"other modifiers make another", 'N', ssCtrl | ssShift, false, false, true, false, false, ""},
       {"no key makes none", 0, ssCtrl, false, false, true, false, false, ""},
+      {"nor reaches a previewing form", 0, 0, true, false, true, false, false, ""},
       {"a previewing form hears the rest", 'Q', 0, true, false, true, false, false, "preview "},
       {"and may use it up", 'Q', 0, true, true, true, false, true, "preview "},
       {"without preview it hears nothing", 'Q', 0, false, true, true, false, false, ""},

@@ -48,6 +48,9 @@ bool TForm::IsShortCut(TShortCut Value) {
 
 bool TForm::KeyDown(TKey Key, TShiftState Shift) {
   if (Application && Application->SwallowsKeys()) return true;
+  // A key the backend has no name for is none of the form's: zero only says that a handler
+  // has used a key up.
+  if (Key == 0) return false;
   if (IsShortCut(ShortCutOfKey(Key, Shift))) return true;
   if (KeyPreview && OnKeyDown) {
     const TRepaintBatch batch;
