@@ -22,7 +22,7 @@ class Keyboard : public TFormsTest {
   bool Press(std::uint16_t Key, TShiftState Shift = 0) { return Form1->KeyDown(Key, Shift); }
 
   // The pile a piece stands on: 'L', 'M' or 'R'.
-  char PileOf(char Letter) { return "LMR"[Form1->PileOf(PieceOf(*Form1, Letter))]; }
+  char PileOf(char Letter) { return "LMR"[Form1->Board().PileOf(PieceOf(*Form1, Letter))]; }
 };
 
 // Steps of a case: a key, or something else the player or the desktop does.
@@ -261,8 +261,8 @@ TEST_F(Keyboard, MarksStayOffThePiecesAndOutOfAMousePlayersWay) {
         }
         for (int on = 0; on < 3; ++on)
           for (int level = 1; level <= 5 - k; ++level) {
-            const int left = Form1->Base(on).Left() + 72 - piece->Width() / 2;
-            const TRect r = Bounds(left, 144 - 24 * level, piece->Width(), piece->Height());
+            const TPoint place = PlaceOnPile(Form1->Board().Base(on).Left(), piece->Width(), level);
+            const TRect r = Bounds(place.X, place.Y, piece->Width(), piece->Height());
             EXPECT_FALSE(Overlap(fill, r)) << piece->Name() << " on " << on << " at " << level;
           }
       }
@@ -276,8 +276,9 @@ TEST_F(Keyboard, MarksStayOffThePiecesAndOutOfAMousePlayersWay) {
   ASSERT_FALSE(backend.Repaints.empty());
   for (const auto& repaint : backend.Repaints) {
     EXPECT_EQ(repaint.Window, Form1);
-    EXPECT_GE(repaint.Rect.Left, Form1->Base(0).Left() - 4) << "only the left and middle piles";
-    EXPECT_LE(repaint.Rect.Right, Form1->Base(1).BoundsRect().Right + 4);
+    EXPECT_GE(repaint.Rect.Left, Form1->Board().Base(0).Left() - 4)
+        << "only the left and middle piles";
+    EXPECT_LE(repaint.Rect.Right, Form1->Board().Base(1).BoundsRect().Right + 4);
   }
 }
 

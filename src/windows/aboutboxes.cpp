@@ -1,16 +1,22 @@
 #include "windows/aboutboxes.h"
 
 #include <string>
+#include <string_view>
 
 #include "components/core/application.h"
+#include "model/board.h"
 #include "resources/about.xpm"
-#include "windows/form1.h"
 
 TForm* AboutBox = nullptr;
 TForm* AboutBox1 = nullptr;
 TForm* AboutBox2 = nullptr;
 
 namespace {
+
+// The completion box's sentence breaks after the program's name whatever the font, and the
+// count follows the words of its second line, so that it reads on.
+constexpr std::string_view Completed = "You have completed the Quindle\npuzzle in ";
+constexpr std::string_view CountFollows = Completed.substr(Completed.find('\n') + 1);
 
 struct LabelDesign {
   const char* Name;
@@ -96,18 +102,17 @@ TAboutBox1::TAboutBox1(TComponent* AOwner) : TForm(AOwner) {
 TAboutBox2::TAboutBox2(TComponent* AOwner) : TForm(AOwner) {
   Panel1 = DesignBox(*this, "AboutBox2", 249, 137, Bounds(8, 8, 233, 81), 87, 100, OKButton);
   ProductName = AddLabel(*this, *Panel1, {"ProductName", 80, 16, 70, 13, "WELL DONE !"});
-  // The sentence breaks after the program's name whatever the font, and the count follows
-  // "puzzle in " on the second line, so that it reads on.
-  Version = AddLabel(*this, *Panel1,
-                     {"Version", 16, 40, 209, 33, "You have completed the Quindle\npuzzle in "});
+  Version = AddLabel(*this, *Panel1, {"Version", 16, 40, 209, 33, Completed.data()});
   Label1 = AddLabel(*this, *Panel1, {"Label1", 62, 53, 0, 13, ""});
   Label1->AutoSize = true;
   OnActivate = [this](TObject* Sender) { FormCreate(Sender); };
 }
 
-// The count follows "puzzle in " in whatever face the box is shown in, known once it is shown.
+// The count follows the sentence's second line in whatever face the box is shown in, known once
+// it is shown.
 void TAboutBox2::FormCreate(TObject*) {
   if (Application)
-    Label1->SetLeft(Version->Left() + Application->Backend().TextExtent(Font, "puzzle in ").cx);
+    Label1->SetLeft(Version->Left() +
+                    Application->Backend().TextExtent(Font, std::string(CountFollows)).cx);
   Label1->SetCaption(std::to_string(MoveCount) + " moves.");
 }

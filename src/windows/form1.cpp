@@ -1,8 +1,11 @@
 #include "windows/form1.h"
 
+#include <array>
+#include <stdexcept>
+#include <string>
+
 #include "windows/aboutboxes.h"
 
-std::int32_t MoveCount = 0;
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -56,6 +59,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     }
     piece->SetParent(this);
   }
+  FBoard = std::make_unique<TBoard>(*this, std::array{A, B, C, D, E}, std::array{L, M, R});
 
   MainMenu1 = new TMainMenu(this);
   MainMenu1->SetName("MainMenu1");
@@ -80,6 +84,38 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   OnDeactivate = [this](TObject* Sender) { FormDeactivate(Sender); };
   OnPaint = [this](TObject* Sender, TCanvas& Canvas) { FormPaint(Sender, Canvas); };
   MakeAccessibleItems();
+}
+
+const TPieceDesign& DesignOf(const TForm1& Form, const TShape& Piece) {
+  for (const TPieceDesign& d : Form1Pieces)
+    if (Form.*d.Field == &Piece) return d;
+  throw std::invalid_argument(Piece.Name() + " is no piece of the main window");
+}
+
+void TForm1::NewGame1Click(TObject*) {
+  FBoard->NewGame();
+  SetCaption(Form1Caption);
+  // A block picked up with the keys goes back with the game it was picked up in.
+  PutBack();
+  BoardChanged();
+}
+
+void TForm1::RDragOver(TObject* Sender, TObject* Source, int, int, TDragState, bool& Accept) {
+  auto* target = dynamic_cast<TShape*>(Sender);
+  auto* source = dynamic_cast<TShape*>(Source);
+  Accept = target && source && FBoard->MayDrop(*source, *target);
+}
+
+// The caption counts the move, a screen reader hears of it, and then, if it completed the
+// puzzle, the completion box opens.
+void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
+  auto* target = dynamic_cast<TShape*>(Sender);
+  auto* source = dynamic_cast<TShape*>(Source);
+  if (!target || !source) return;
+  const bool completed = FBoard->Move(*source, *target);
+  SetCaption(std::string(Form1Caption) + " - Moves : " + std::to_string(MoveCount));
+  BoardChanged();
+  if (completed) AboutBox2->ShowModal();
 }
 
 void TForm1::Exit1Click(TObject*) { Close(); }

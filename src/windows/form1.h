@@ -1,23 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "components/core/form.h"
 #include "components/core/menu.h"
 #include "components/core/shape.h"
+#include "model/board.h"
 
-// Moves made since the game began. The puzzle counts them; the completion box reads them.
-extern std::int32_t MoveCount;
-
-// The main window. The game has no board of its own: its whole state is the eight pieces'
-// places, link codes and drag modes, and MoveCount. The window's design and its menu are
-// here; the puzzle's handlers (New Game, the drop test and the move) are in src/model.
-//
-// A piece's link code (its Hint) is two letters: the piece directly beneath it, then the piece
-// directly on top of it, X for none. Following the second letters up from a base L, M or R
-// walks that pile; only the top block of a pile may be picked up.
+// The main window: its design, its menu, and the handlers that hand New Game, the drop test
+// and the move to the board over its pieces.
 class TForm1 : public TForm {
  public:
   explicit TForm1(TComponent* AOwner);
@@ -74,18 +67,12 @@ class TForm1 : public TForm {
   TAccessible& PileAccessible(int Pile) const;
   TAccessible& BlockAccessible(char Letter) const;
 
-  // The base of a pile, its blocks from the bottom up, the piece on top of it, and the pile a
-  // piece is on.
-  TShape& Base(int Pile) const;
-  std::vector<TShape*> BlocksOn(int Pile) const;
-  TShape& TopOfPile(int Pile) const;
-  int PileOf(const TShape& Piece) const;
+  // The puzzle over the pieces: piles, tops, the drop test and the move.
+  const TBoard& Board() const { return *FBoard; }
 
   ~TForm1() override;
 
  private:
-  TShape& Piece(char Letter) const;
-
   void SelectPile(int Pile);
   void ActOnPile(int Pile);
   void PutBack();
@@ -93,6 +80,7 @@ class TForm1 : public TForm {
   void MakeAccessibleItems();
   void BoardChanged();
 
+  std::unique_ptr<TBoard> FBoard;
   int FSelectedPile = 0;
   TShape* FPickedUp = nullptr;
   bool FMarksShown = false;
@@ -104,7 +92,8 @@ extern TForm1* Form1;
 
 // The main window's design: its caption and its pieces, in creation order. Later pieces lie in
 // front, so the pixel row a block shares with the piece beneath it belongs to the piece
-// beneath. New Game puts the pieces back to these places, codes and modes.
+// beneath. New Game puts the pieces back to these places, codes and modes. A screen reader
+// names a block by its colour and its size; the bases it names by their piles.
 constexpr char Form1Caption[] = "Quindle";
 constexpr int PieceHeight = 25;
 
@@ -116,15 +105,20 @@ struct TPieceDesign {
   const char* Hint;
   TDragMode DragMode;
   bool AcceptsDrops;
+  const char* ColourWord;
+  const char* SizeWord;
 };
 
 constexpr TPieceDesign Form1Pieces[] = {
-    {&TForm1::A, "A", 56, 24, 65, clRed, "BX", dmAutomatic, false},
-    {&TForm1::B, "B", 48, 48, 81, clYellow, "CA", dmManual, true},
-    {&TForm1::C, "C", 40, 72, 97, clGreen, "DB", dmManual, true},
-    {&TForm1::D, "D", 32, 96, 113, clBlue, "EC", dmManual, true},
-    {&TForm1::E, "E", 24, 120, 129, clPurple, "LD", dmManual, true},
-    {&TForm1::L, "L", 16, 144, 145, clGray, "XE", dmManual, true},
-    {&TForm1::M, "M", 168, 144, 145, clGray, "XX", dmManual, true},
-    {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true},
+    {&TForm1::A, "A", 56, 24, 65, clRed, "BX", dmAutomatic, false, "red", "narrowest"},
+    {&TForm1::B, "B", 48, 48, 81, clYellow, "CA", dmManual, true, "yellow", "narrow"},
+    {&TForm1::C, "C", 40, 72, 97, clGreen, "DB", dmManual, true, "green", "middle-sized"},
+    {&TForm1::D, "D", 32, 96, 113, clBlue, "EC", dmManual, true, "blue", "wide"},
+    {&TForm1::E, "E", 24, 120, 129, clPurple, "LD", dmManual, true, "purple", "widest"},
+    {&TForm1::L, "L", 16, 144, 145, clGray, "XE", dmManual, true, nullptr, nullptr},
+    {&TForm1::M, "M", 168, 144, 145, clGray, "XX", dmManual, true, nullptr, nullptr},
+    {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true, nullptr, nullptr},
 };
+
+// The design row of one of the main window's pieces.
+const TPieceDesign& DesignOf(const TForm1& Form, const TShape& Piece);

@@ -5,21 +5,18 @@
 // by mouse. Marks on the board show the chosen pile and the block picked up: painted after the
 // pieces, beside them, above the piles and inside the outline of the block in hand, they never
 // move a piece nor hide one.
-#include <vector>
-
 #include "components/core/canvas.h"
 #include "windows/form1.h"
 
 namespace {
 
-constexpr int Piles = 3;
+constexpr int Piles = TBoard::Piles;
 
 // The ring around a pile, two pixels thick, in the free pixels beside and below the bases and
 // above the highest block a pile can hold.
 constexpr int RingGap = 2;
+constexpr int RingGapAbove = 4;
 constexpr int RingThickness = 2;
-constexpr int RingTop = 18;
-constexpr int RingBottom = 173;
 
 // The block picked up, shown small above the chosen pile: where it would go.
 constexpr int HeldTop = 4;
@@ -28,15 +25,16 @@ constexpr int HeldHeight = 11;
 // The block picked up is marked at its place by a black and a white line inside its outline.
 constexpr int PickInset = 3;
 
-TRect RingOf(const TShape& Base) {
-  const TRect& b = Base.BoundsRect();
+TRect RingOf(const TBoard& Board, int Pile) {
+  const TRect column = Board.PileBounds(Pile);
   const int outside = RingGap + RingThickness;
-  return {b.Left - outside, RingTop, b.Right + outside, RingBottom};
+  return {column.Left - outside, column.Top - RingGapAbove - RingThickness, column.Right + outside,
+          column.Bottom + outside};
 }
 
 // Everything the marks of a pile can cover.
-TRect MarksArea(const TShape& Base) {
-  const TRect ring = RingOf(Base);
+TRect MarksArea(const TBoard& Board, int Pile) {
+  const TRect ring = RingOf(Board, Pile);
   return {ring.Left, 0, ring.Right, ring.Bottom};
 }
 
@@ -53,26 +51,6 @@ TRect Inset(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d,
 int PileNamed(TKey Key) { return Key >= '1' && Key < '1' + Piles ? Key - '1' : -1; }
 
 }  // namespace
-
-TShape& TForm1::Base(int Pile) const { return Piece("LMR"[Pile]); }
-
-std::vector<TShape*> TForm1::BlocksOn(int Pile) const {
-  std::vector<TShape*> blocks;
-  for (const TShape* piece = &Base(Pile); piece->Hint()[1] != 'X'; piece = blocks.back())
-    blocks.push_back(&Piece(piece->Hint()[1]));
-  return blocks;
-}
-
-TShape& TForm1::TopOfPile(int Pile) const {
-  const std::vector<TShape*> blocks = BlocksOn(Pile);
-  return blocks.empty() ? Base(Pile) : *blocks.back();
-}
-
-int TForm1::PileOf(const TShape& APiece) const {
-  const TShape* piece = &APiece;
-  while (piece->Hint()[0] != 'X') piece = &Piece(piece->Hint()[0]);
-  return piece == L ? 0 : piece == M ? 1 : 2;
-}
 
 // Shortcuts have been matched before this is called; keys with a modifier held are none of
 // keyboard play's.
@@ -106,10 +84,10 @@ void TForm1::FormDeactivate(TObject*) { PutBack(); }
 
 TForm1::TMarks TForm1::Marks() const {
   if (!FMarksShown) return {};
-  TMarks marks{RingOf(Base(FSelectedPile)), {}, {}};
+  TMarks marks{RingOf(Board(), FSelectedPile), {}, {}};
   if (!FPickedUp) return marks;
   marks.Picked = Inset(FPickedUp->BoundsRect(), PickInset);
-  const TShape& base = Base(FSelectedPile);
+  const TShape& base = Board().Base(FSelectedPile);
   const int left = base.Left() + base.Width() / 2 - FPickedUp->Width() / 2;
   marks.Held = Bounds(left, HeldTop, FPickedUp->Width(), HeldHeight);
   return marks;
@@ -128,12 +106,12 @@ void TForm1::FormPaint(TObject*, TCanvas& Canvas) {
 void TForm1::SelectPile(int Pile) { SetMarks(Pile, FPickedUp, true); }
 
 void TForm1::ActOnPile(int Pile) {
-  TShape& top = TopOfPile(Pile);
+  TShape& top = Board().TopOfPile(Pile);
   if (!FPickedUp) {
     if (top.DragMode() == dmAutomatic) SetMarks(Pile, &top, true);
     return;
   }
-  if (PileOf(*FPickedUp) == Pile) {
+  if (Board().PileOf(*FPickedUp) == Pile) {
     PutBack();
     return;
   }
@@ -156,8 +134,8 @@ void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {
   FSelectedPile = Pile;
   FPickedUp = Picked;
   FMarksShown = Shown;
-  if (oldShown) InvalidateClient(MarksArea(Base(oldPile)));
-  if (Shown) InvalidateClient(MarksArea(Base(Pile)));
+  if (oldShown) InvalidateClient(MarksArea(Board(), oldPile));
+  if (Shown) InvalidateClient(MarksArea(Board(), Pile));
   for (TShape* block : {oldPicked, Picked})
     if (block && (oldShown || Shown)) InvalidateClient(block->BoundsRect());
 

@@ -10,10 +10,6 @@ namespace {
 
 const char* const PileNames[] = {"left", "middle", "right"};
 
-// By letter, A to E: narrowest to widest.
-const char* const Colours[] = {"red", "yellow", "green", "blue", "purple"};
-const char* const Sizes[] = {"narrowest", "narrow", "middle-sized", "wide", "widest"};
-
 std::string Capitalised(std::string s) {
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
   return s;
@@ -28,8 +24,8 @@ class TPileItem : public TAccessible {
   // "Left pile: purple, blue, green, yellow, red", from the bottom up.
   std::string AccessibleName() const override {
     std::string blocks;
-    for (const TShape* block : FForm.BlocksOn(FPile))
-      blocks += (blocks.empty() ? "" : ", ") + std::string(Colours[block->Name()[0] - 'A']);
+    for (const TShape* block : FForm.Board().BlocksOn(FPile))
+      blocks += (blocks.empty() ? "" : ", ") + std::string(DesignOf(FForm, *block).ColourWord);
     return Capitalised(PileNames[FPile]) + " pile: " + (blocks.empty() ? "empty" : blocks);
   }
 
@@ -40,14 +36,11 @@ class TPileItem : public TAccessible {
   }
 
   // The pile's column: its base and the room above it up to the highest block it can hold.
-  TRect AccessibleBounds() const override {
-    const TRect& base = FForm.Base(FPile).BoundsRect();
-    return {base.Left, base.Bottom - 6 * 24 - 1, base.Right, base.Bottom};
-  }
+  TRect AccessibleBounds() const override { return FForm.Board().PileBounds(FPile); }
 
   std::vector<TAccessible*> AccessibleChildren() const override {
     std::vector<TAccessible*> items;
-    for (const TShape* block : FForm.BlocksOn(FPile))
+    for (const TShape* block : FForm.Board().BlocksOn(FPile))
       items.push_back(&FForm.BlockAccessible(block->Name()[0]));
     return items;
   }
@@ -65,14 +58,13 @@ class TBlockItem : public TAccessible {
 
   // "Red block, narrowest, top of left pile, can be picked up".
   std::string AccessibleName() const override {
-    const int k = FBlock.Name()[0] - 'A';
-    std::string name = Capitalised(Colours[k]) + " block, " + Sizes[k] + ", ";
-    const std::string pile = std::string(PileNames[FForm.PileOf(FBlock)]) + " pile";
-    const char above = FBlock.Hint()[1];
-    if (above == 'X')
-      name += "top of " + pile;
+    const TPieceDesign& design = DesignOf(FForm, FBlock);
+    std::string name = Capitalised(design.ColourWord) + " block, " + design.SizeWord + ", ";
+    const std::string pile = std::string(PileNames[FForm.Board().PileOf(FBlock)]) + " pile";
+    if (const TShape* above = FForm.Board().Above(FBlock))
+      name += "on " + pile + " under " + DesignOf(FForm, *above).ColourWord;
     else
-      name += "on " + pile + " under " + Colours[above - 'A'];
+      name += "top of " + pile;
     if (FForm.PickedUp() == &FBlock)
       name += ", picked up";
     else if (FBlock.DragMode() == dmAutomatic)
@@ -87,7 +79,7 @@ class TBlockItem : public TAccessible {
   TRect AccessibleBounds() const override { return FBlock.BoundsRect(); }
 
   TAccessible* AccessibleParent() const override {
-    return &FForm.PileAccessible(FForm.PileOf(FBlock));
+    return &FForm.PileAccessible(FForm.Board().PileOf(FBlock));
   }
 
  private:
@@ -108,7 +100,7 @@ TAccessible& TForm1::PileAccessible(int Pile) const { return *FPileItems.at(Pile
 TAccessible& TForm1::BlockAccessible(char Letter) const { return *FBlockItems.at(Letter - 'A'); }
 
 void TForm1::MakeAccessibleItems() {
-  for (int pile = 0; pile < 3; ++pile)
+  for (int pile = 0; pile < TBoard::Piles; ++pile)
     FPileItems.push_back(std::make_unique<TPileItem>(*this, pile));
   for (TShape* block : {A, B, C, D, E})
     FBlockItems.push_back(std::make_unique<TBlockItem>(*this, *block));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,11 +9,18 @@
 #include "components/core/shape.h"
 #include "windows/form1.h"
 
-// Where a block stands: on the pile of a base, centred on it, a row of 24 pixels a level up
-// from the bases' row. Level 1 rests on the base.
-constexpr int BasesTop = 144;
-constexpr int LevelHeight = 24;
-constexpr int PileMiddle = 72;  // from a base's left edge
+// The design of a piece of the main window by its letter.
+constexpr const TPieceDesign& DesignNamed(char Letter) {
+  for (const TPieceDesign& d : Form1Pieces)
+    if (d.Name[0] == Letter) return d;
+  throw std::invalid_argument("no piece has this letter");
+}
+
+// Where a block stands: on the pile of a base, centred on it, each level a block's height less
+// the row it shares with the piece beneath. Level 1 rests on the base.
+constexpr int BasesTop = DesignNamed('L').Top;
+constexpr int LevelHeight = PieceHeight - 1;
+constexpr int PileMiddle = DesignNamed('L').Width / 2;  // from a base's left edge
 constexpr TPoint PlaceOnPile(int BaseLeft, int Width, int Level) {
   return {BaseLeft + PileMiddle - Width / 2, BasesTop - LevelHeight * Level};
 }
