@@ -1,29 +1,22 @@
 // The three boxes as the component core holds them, with no display.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "components/core/application.h"
 #include "resources/mainicon.h"
+#include "support/forms_test.h"
 #include "support/play.h"
-#include "support/recording_backend.h"
+#include "support/texts.h"
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
-#include "windows/forms.h"
 
 namespace {
 
-class Boxes : public ::testing::Test {
+class Boxes : public TFormsTest {
  protected:
-  TRecordingBackend backend;
-  TApplication app{backend};
-
-  void SetUp() override {
-    MoveCount = 0;
-    CreateForms();
-  }
-
   TAboutBox2& Completion() { return *dynamic_cast<TAboutBox2*>(AboutBox2); }
 };
 
@@ -76,33 +69,27 @@ TEST_F(Boxes, LabelsAtTheirPlacesWithTheirTexts) {
     TForm* box;
     const char* name;
     TRect place;
-    std::string text;
   } cases[] = {
-      {AboutBox, "ProductName", Bounds(88, 16, 80, 13), "Quindle"},
-      {AboutBox, "Version", Bounds(88, 40, 53, 13), "Version 1.0"},
-      {AboutBox, "Copyright", Bounds(8, 80, 151, 13), "\u00A9 2026 The Quindle authors"},
-      {AboutBox, "Comments", Bounds(8, 104, 169, 17), "Plan ahead, one block at a time."},
-      {AboutBox1, "Label1", Bounds(56, 16, 160, 13), "Quindle - by the Quindle authors"},
-      {AboutBox1, "Label2", Bounds(112, 40, 42, 13), "RULES :"},
-      {AboutBox1, "Label3", Bounds(16, 64, 241, 65),
-       "The aim of the game is to move the 5 coloured blocks from the Left pile to a new pile on "
-       "the Right. However, you can only move one block at a time and you must not place a "
-       "larger block upon a smaller block."},
-      {AboutBox1, "Label5", Bounds(16, 136, 241, 41),
-       "Move a block by clicking and dragging it.  Drop a block by releasing the mouse button "
-       "over the lower block."},
-      {AboutBox1, "Label4", Bounds(16, 184, 241, 33),
-       "Sounds simple you think, well try it !  The minimum number of moves is 31."},
-      {AboutBox2, "ProductName", Bounds(80, 16, 70, 13), "WELL DONE !"},
-      {AboutBox2, "Version", Bounds(16, 40, 209, 33), "You have completed the Quindle\npuzzle in "},
+      {AboutBox, "ProductName", Bounds(88, 16, 80, 13)},
+      {AboutBox, "Version", Bounds(88, 40, 53, 13)},
+      {AboutBox, "Copyright", Bounds(8, 80, 151, 13)},
+      {AboutBox, "Comments", Bounds(8, 104, 169, 17)},
+      {AboutBox1, "Label1", Bounds(56, 16, 160, 13)},
+      {AboutBox1, "Label2", Bounds(112, 40, 42, 13)},
+      {AboutBox1, "Label3", Bounds(16, 64, 241, 65)},
+      {AboutBox1, "Label5", Bounds(16, 136, 241, 41)},
+      {AboutBox1, "Label4", Bounds(16, 184, 241, 33)},
+      {AboutBox2, "ProductName", Bounds(80, 16, 70, 13)},
+      {AboutBox2, "Version", Bounds(16, 40, 209, 33)},
   };
+  ASSERT_EQ(std::size(cases), std::size(BoxTexts)) << "every text has its label";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box->Name() + "." + c.name);
     auto* label = dynamic_cast<TLabel*>(c.box->FindComponent(c.name));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Parent(), c.box->FindComponent("Panel1"));
     EXPECT_EQ(label->BoundsRect(), c.place);
-    EXPECT_EQ(label->Caption(), c.text);
+    EXPECT_EQ(label->Caption(), BoxText(c.box->Name(), c.name));
   }
   auto& about = *dynamic_cast<TAboutBox*>(AboutBox);
   EXPECT_EQ(about.ProgramIcon->BoundsRect(), Bounds(8, 8, 65, 57));

@@ -188,18 +188,21 @@ TEST_F(MainWindow, MenuAsDesigned) {
   ASSERT_EQ(file.size(), 3u);
   ASSERT_EQ(help.size(), 3u);
   EXPECT_EQ(file[0].caption, "&New Game");
-  EXPECT_EQ(file[0].shortcut, 16462);
+  EXPECT_EQ(file[0].shortcut, ShortCut('N', ssCtrl));
   EXPECT_EQ(file[0].shown, "Ctrl+N");
   EXPECT_TRUE(Form1->N2->IsLine());
   EXPECT_EQ(file[2].caption, "&Exit");
-  EXPECT_EQ(file[2].shortcut, 16472);
+  EXPECT_EQ(file[2].shortcut, ShortCut('X', ssCtrl));
   EXPECT_EQ(file[2].shown, "Ctrl+X");
   EXPECT_EQ(help[0].caption, "&Rules");
-  EXPECT_EQ(help[0].shortcut, 16466);
+  EXPECT_EQ(help[0].shortcut, ShortCut('R', ssCtrl));
+  EXPECT_EQ(help[0].shown, "Ctrl+R");
   EXPECT_TRUE(Form1->N1->IsLine());
   EXPECT_EQ(help[2].caption, "&About");
-  EXPECT_EQ(help[2].shortcut, 16449);
+  EXPECT_EQ(help[2].shortcut, ShortCut('A', ssCtrl));
   EXPECT_EQ(help[2].shown, "Ctrl+A");
+  // A shortcut's value is its key's code plus 16384 for Ctrl.
+  for (char key : {'N', 'X', 'R', 'A'}) EXPECT_EQ(ShortCut(key, ssCtrl), 16384 + key) << key;
 }
 
 TEST_F(MainWindow, ShortcutsMatchOnlyWithCtrlAlone) {

@@ -2,30 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/core/application.h"
+#include "support/forms_test.h"
 #include "support/play.h"
-#include "support/recording_backend.h"
 #include "support/rules.h"
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
 
 namespace {
 
-class Puzzle : public ::testing::Test {
+class Puzzle : public TFormsTest {
  protected:
-  TRecordingBackend backend;
-  TApplication app{backend};
-
-  void SetUp() override {
-    MoveCount = 0;
-    app.CreateForm<TForm1>(Form1);
-    app.CreateForm<TForm>(AboutBox2);
-  }
-
   TShape& P(char letter) { return PieceOf(*Form1, letter); }
 
   // A drop as the player makes it: only a movable block can be picked up, and the target is
@@ -67,18 +62,28 @@ class Puzzle : public ::testing::Test {
   }
 };
 
+// Every piece as the window's design has it, and the design a start the rules allow: all five
+// blocks on the left base, widest at the bottom, each 16 narrower than the one beneath, every
+// width odd, the bases on one row, apart.
 TEST_F(Puzzle, StartsAsDesigned) {
-  const std::vector<PieceState> design = {
-      {"A", "BX", 56, 24, 65, 25, clRed, dmAutomatic},
-      {"B", "CA", 48, 48, 81, 25, clYellow, dmManual},
-      {"C", "DB", 40, 72, 97, 25, clGreen, dmManual},
-      {"D", "EC", 32, 96, 113, 25, clBlue, dmManual},
-      {"E", "LD", 24, 120, 129, 25, clPurple, dmManual},
-      {"L", "XE", 16, 144, 145, 25, clGray, dmManual},
-      {"M", "XX", 168, 144, 145, 25, clGray, dmManual},
-      {"R", "XX", 320, 144, 145, 25, clGray, dmManual},
-  };
-  EXPECT_EQ(Board(), design);
+  for (const TPieceDesign& d : Form1Pieces) {
+    SCOPED_TRACE(d.Name);
+    const TShape& piece = *(Form1->*d.Field);
+    EXPECT_EQ(&piece, &P(d.Name[0])) << "found by its letter";
+    EXPECT_EQ(piece.BoundsRect(), Bounds(d.Left, d.Top, d.Width, PieceHeight));
+    EXPECT_EQ(piece.Brush.Color, d.Color);
+    EXPECT_EQ(piece.Hint(), d.Hint);
+    EXPECT_EQ(piece.DragMode(), d.DragMode);
+    EXPECT_EQ(piece.Width() % 2, 1);
+  }
+  EXPECT_EQ(PilesOf(*Form1), (TPiles{"EDCBA", "", ""}));
+  for (const char* pair : {"AB", "BC", "CD", "DE"})
+    EXPECT_EQ(P(pair[1]).Width() - P(pair[0]).Width(), 16) << pair;
+  for (const char* pair : {"EL", "EM", "ER"}) EXPECT_LT(P(pair[0]).Width(), P(pair[1]).Width());
+  for (const char* pair : {"LM", "MR"}) {
+    EXPECT_EQ(P(pair[0]).Top(), P(pair[1]).Top()) << pair;
+    EXPECT_LT(P(pair[0]).BoundsRect().Right, P(pair[1]).Left()) << pair;
+  }
   EXPECT_EQ(Form1->Caption(), "Quindle");
   EXPECT_EQ(MoveCount, 0);
   EXPECT_EQ(Broken(), "");
@@ -209,6 +214,79 @@ TEST_F(Puzzle, DropTest) {
     EXPECT_EQ(P(c.target).DragOver(&P(c.source), 0, 0, dsDragMove), c.accepted) << c.what;
 }
 
+// The board's reading of a position, at the start and with a pile on every base.
+TEST_F(Puzzle, BoardReadsEachPile) {
+  const TBoard& board = Form1->Board();
+  struct Case {
+    std::vector<std::pair<char, char>> moves;
+    TPiles piles;
+  } cases[] = {
+      {{}, {"EDCBA", "", ""}},
+      {{{'A', 'R'}, {'B', 'M'}, {'A', 'B'}, {'C', 'R'}, {'A', 'C'}}, {"ED", "B", "CA"}},
+  };
+  for (const Case& c : cases) {
+    Form1->NewGame1Click(Form1);
+    for (auto [s, t] : c.moves) ASSERT_TRUE(Drop(s, t));
+    for (int pile = 0; pile < TBoard::Piles; ++pile) {
+      SCOPED_TRACE(PilesText(c.piles) + " pile " + std::to_string(pile));
+      TShape& base = board.Base(pile);
+      EXPECT_EQ(&base, &P("LMR"[pile]));
+      std::string blocks;
+      for (const TShape* block : board.BlocksOn(pile)) blocks += block->Name();
+      EXPECT_EQ(blocks, c.piles[pile]);
+      TShape& top = blocks.empty() ? base : P(blocks.back());
+      EXPECT_EQ(&board.TopOfPile(pile), &top);
+      EXPECT_EQ(board.Above(top), nullptr);
+      const TShape* below = &base;
+      for (char b : blocks) {
+        EXPECT_EQ(board.Above(*below), &P(b));
+        EXPECT_EQ(board.PileOf(P(b)), pile) << b;
+        below = &P(b);
+      }
+      EXPECT_EQ(board.PileOf(base), pile);
+      EXPECT_EQ(board.PileBounds(pile), (TRect{base.Left(), BasesTop - TBoard::Blocks * LevelHeight,
+                                               base.BoundsRect().Right, base.BoundsRect().Bottom}));
+    }
+  }
+}
+
+// Letters find pieces without regard to case; X and letters of no piece are faults.
+TEST_F(Puzzle, BoardFindsPiecesByLetter) {
+  const TBoard& board = Form1->Board();
+  for (char c : std::string("ABCDELMR")) {
+    EXPECT_EQ(&board.Piece(c), &P(c));
+    EXPECT_EQ(board.IsBlock(P(c)), c < 'L') << c;
+  }
+  EXPECT_EQ(&board.Piece('a'), Form1->A);
+  for (char c : {'X', 'Q', 'F'}) EXPECT_THROW(board.Piece(c), std::out_of_range) << c;
+}
+
+// The move reports completion each time the last block reaches the right pile, and only then.
+TEST_F(Puzzle, BoardMoveReportsEachCompletion) {
+  TBoard board(*Form1, {Form1->A, Form1->B, Form1->C, Form1->D, Form1->E},
+               {Form1->L, Form1->M, Form1->R});
+  std::vector<int> completed;
+  auto play = [&](const std::vector<std::pair<char, char>>& moves) {
+    for (auto [from, to] : moves) {
+      TShape& source = board.TopOfPile(PileOf(PilesOf(*Form1), from));
+      TShape& target = board.TopOfPile(PileOf(PilesOf(*Form1), to));
+      ASSERT_TRUE(board.MayDrop(source, target));
+      if (board.Move(source, target)) completed.push_back(MoveCount);
+      ASSERT_EQ(Broken(), "");
+    }
+  };
+  play(ShortestMoves(5, 'L', 'R', 'M'));
+  play({{'R', 'L'}, {'L', 'R'}, {'R', 'M'}, {'M', 'R'}});
+  EXPECT_EQ(completed, (std::vector<int>{31, 33, 35}));
+  EXPECT_TRUE(backend.ModalShows.empty()) << "the board opens no box";
+  EXPECT_EQ(Form1->Caption(), "Quindle") << "nor writes the caption";
+
+  board.NewGame();
+  EXPECT_EQ(PilesOf(*Form1), (TPiles{"EDCBA", "", ""}));
+  EXPECT_EQ(MoveCount, 0);
+  EXPECT_EQ(Broken(), "");
+}
+
 TEST_F(Puzzle, EmptyBaseTakesAnyBlockCentredOnItsTopRow) {
   for (char block : std::string("ABCDE"))
     for (char base : {'M', 'R'}) EXPECT_TRUE(P(base).DragOver(&P(block), 0, 0, dsDragMove));
@@ -226,9 +304,15 @@ TEST_F(Puzzle, EmptyBaseTakesAnyBlockCentredOnItsTopRow) {
   EXPECT_EQ(Broken(), "");
 }
 
+// QUINDLE_MODEL_SEED picks the run, random when unset; the seed is printed so that a failed
+// run can be repeated.
 TEST_F(Puzzle, SeededRandomPlayKeepsEveryRule) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  const char* given = std::getenv("QUINDLE_MODEL_SEED");
+  const unsigned seed = given ? static_cast<unsigned>(std::stoul(given)) : std::random_device{}();
+  const std::string replay = "seed " + std::to_string(seed) +
+                             " (QUINDLE_MODEL_SEED=" + std::to_string(seed) + " repeats the run)";
+  std::cout << replay << std::endl;
+  SCOPED_TRACE(replay);
   std::mt19937 rng(seed);
   const std::string all = "ABCDELMR";
   std::int32_t accepted = 0;

@@ -8,6 +8,7 @@
 
 #include "support/qt_game_test.h"
 #include "support/qt_play.h"
+#include "support/texts.h"
 #include "windows/aboutboxes.h"
 
 namespace {
@@ -79,34 +80,21 @@ class AccessibleTest : public TGameTest {
     QVERIFY(right->state().focused);
   }
 
+  // Each box's texts in reading order; the About box's picture comes first and the count
+  // last, in the completion box.
   void boxes_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("About")
-        << "AboutBox"
-        << QStringList{Line(QAccessible::Graphic, ""), Line(QAccessible::StaticText, "Quindle"),
-                       Line(QAccessible::StaticText, "Version 1.0"),
-                       Line(QAccessible::StaticText, "\u00A9 2026 The Quindle authors"),
-                       Line(QAccessible::StaticText, "Plan ahead, one block at a time.")};
-    QTest::newRow("rules")
-        << "AboutBox1"
-        << QStringList{
-               Line(QAccessible::StaticText, "Quindle - by the Quindle authors"),
-               Line(QAccessible::StaticText, "RULES :"),
-               Line(QAccessible::StaticText,
-                    "The aim of the game is to move the 5 coloured blocks from the Left pile to "
-                    "a new pile on the Right. However, you can only move one block at a time and "
-                    "you must not place a larger block upon a smaller block."),
-               Line(QAccessible::StaticText,
-                    "Move a block by clicking and dragging it.  Drop a block by releasing the "
-                    "mouse button over the lower block."),
-               Line(QAccessible::StaticText,
-                    "Sounds simple you think, well try it !  The minimum number of moves is 31.")};
+    auto texts = [](const char* box, QStringList before, QStringList after) {
+      for (const std::string& text : BoxTextsOf(box))
+        before << Line(QAccessible::StaticText, QString::fromStdString(text));
+      return before + after;
+    };
+    QTest::newRow("About") << "AboutBox" << texts("AboutBox", {Line(QAccessible::Graphic, "")}, {});
+    QTest::newRow("rules") << "AboutBox1" << texts("AboutBox1", {}, {});
     QTest::newRow("completion") << "AboutBox2"
-                                << QStringList{Line(QAccessible::StaticText, "WELL DONE !"),
-                                               Line(QAccessible::StaticText,
-                                                    "You have completed the Quindle\npuzzle in "),
-                                               Line(QAccessible::StaticText, "0 moves.")};
+                                << texts("AboutBox2", {},
+                                         {Line(QAccessible::StaticText, "0 moves.")});
   }
 
   // A box is a dialog named by its caption; its panel holds its texts in the order they are

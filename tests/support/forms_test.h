@@ -6,6 +6,7 @@
 #include "support/recording_backend.h"
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
+#include "windows/forms.h"
 
 // The main window and the three boxes, created as the program creates them, on a backend that
 // records what it is asked: no display.
@@ -16,9 +17,6 @@ class TFormsTest : public ::testing::Test {
 
   void SetUp() override {
     MoveCount = 0;
-    app.CreateForm<TForm1>(Form1);
-    app.CreateForm<TForm>(AboutBox);
-    app.CreateForm<TForm>(AboutBox1);
-    app.CreateForm<TForm>(AboutBox2);
+    CreateForms();
   }
 };
