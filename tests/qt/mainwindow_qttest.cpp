@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "support/qt_game_test.h"
 #include "support/qt_play.h"
 
 namespace {
@@ -18,16 +19,12 @@ QColor DevicePixel(const QImage& image, int x, int y, int dx = 0, int dy = 0) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public TGameTest {
   Q_OBJECT
 
  private slots:
-  void init() { game = std::make_unique<TGame>(); }
-  void cleanup() { game.reset(); }
-
   void windowAsDesigned() {
     QWidget* window = game->Window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->windowTitle(), QString("Quindle"));
     QCOMPARE(game->Client()->size(), QSize(480, 174));
     QCOMPARE(game->Client()->mapTo(window, QPoint(0, 0)).x(), 0);
@@ -44,7 +41,6 @@ class MainWindowTest : public QObject {
   }
 
   void shortestSolutionByMouse() {
-    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
     int moves = 0;
     QWidget* completion = nullptr;
     for (auto [from, to] : ShortestMoves(5, 'L', 'R', 'M')) {
@@ -91,7 +87,6 @@ class MainWindowTest : public QObject {
     QFETCH(int, modifiers);
     QFETCH(QString, acts);
     QWidget* window = game->Window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->R));
     QCOMPARE(MoveCount, 1);
 
@@ -110,7 +105,6 @@ class MainWindowTest : public QObject {
   // work again.
   void keysDuringADragAreSwallowed() {
     QWidget* window = game->Window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->R));
 
     QTest::mousePress(game->Client(), Qt::LeftButton, {}, CentreOf(*Form1->B));
@@ -135,7 +129,6 @@ class MainWindowTest : public QObject {
   }
 
   void pointerShowsTheAnswer() {
-    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
     QWidget* client = game->Client();
     auto shape = [] {
       return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
@@ -157,7 +150,6 @@ class MainWindowTest : public QObject {
   }
 
   void losingActivationCancelsADrag() {
-    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
     QWidget* client = game->Client();
     QTest::mousePress(client, Qt::LeftButton, {}, CentreOf(*Form1->A));
     QTest::mouseMove(client, CentreOf(*Form1->R));
@@ -172,7 +164,6 @@ class MainWindowTest : public QObject {
   }
 
   void pixels() {
-    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
     DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->M));
     const QImage image = game->Client()->grab().toImage();
     const int scale = qRound(image.devicePixelRatio());
@@ -222,7 +213,6 @@ class MainWindowTest : public QObject {
 
   void minimiseAndRestoreKeepTheGame() {
     QWidget* window = game->Window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->M));
     window->showMinimized();
     window->showNormal();
@@ -232,9 +222,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(DevicePixel(image, 240, 130), QColor(255, 0, 0));
     QCOMPARE(DevicePixel(image, 88, 36), window->palette().color(QPalette::Window));
   }
-
- private:
-  std::unique_ptr<TGame> game;
 };
 
 QTEST_MAIN(MainWindowTest)
