@@ -92,32 +92,6 @@ const TPieceDesign& DesignOf(const TForm1& Form, const TShape& Piece) {
   throw std::invalid_argument(Piece.Name() + " is no piece of the main window");
 }
 
-void TForm1::NewGame1Click(TObject*) {
-  FBoard->NewGame();
-  SetCaption(Form1Caption);
-  // A block picked up with the keys goes back with the game it was picked up in.
-  PutBack();
-  BoardChanged();
-}
-
-void TForm1::RDragOver(TObject* Sender, TObject* Source, int, int, TDragState, bool& Accept) {
-  auto* target = dynamic_cast<TShape*>(Sender);
-  auto* source = dynamic_cast<TShape*>(Source);
-  Accept = target && source && FBoard->MayDrop(*source, *target);
-}
-
-// The caption counts the move, a screen reader hears of it, and then, if it completed the
-// puzzle, the completion box opens.
-void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
-  auto* target = dynamic_cast<TShape*>(Sender);
-  auto* source = dynamic_cast<TShape*>(Source);
-  if (!target || !source) return;
-  const bool completed = FBoard->Move(*source, *target);
-  SetCaption(std::string(Form1Caption) + " - Moves : " + std::to_string(MoveCount));
-  BoardChanged();
-  if (completed) AboutBox2->ShowModal();
-}
-
 void TForm1::Exit1Click(TObject*) { Close(); }
 
 void TForm1::Rules1Click(TObject*) { AboutBox1->ShowModal(); }

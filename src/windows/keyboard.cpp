@@ -25,16 +25,16 @@ constexpr int HeldHeight = 11;
 // The block picked up is marked at its place by a black and a white line inside its outline.
 constexpr int PickInset = 3;
 
-TRect RingOf(const TBoard& Board, int Pile) {
-  const TRect column = Board.PileBounds(Pile);
+// Around a pile's column: its base and the room above it for every block.
+TRect RingOf(const TRect& Column) {
   const int outside = RingGap + RingThickness;
-  return {column.Left - outside, column.Top - RingGapAbove - RingThickness, column.Right + outside,
-          column.Bottom + outside};
+  return {Column.Left - outside, Column.Top - RingGapAbove - RingThickness, Column.Right + outside,
+          Column.Bottom + outside};
 }
 
 // Everything the marks of a pile can cover.
-TRect MarksArea(const TBoard& Board, int Pile) {
-  const TRect ring = RingOf(Board, Pile);
+TRect MarksArea(const TRect& Column) {
+  const TRect ring = RingOf(Column);
   return {ring.Left, 0, ring.Right, ring.Bottom};
 }
 
@@ -84,7 +84,7 @@ void TForm1::FormDeactivate(TObject*) { PutBack(); }
 
 TForm1::TMarks TForm1::Marks() const {
   if (!FMarksShown) return {};
-  TMarks marks{RingOf(Board(), FSelectedPile), {}, {}};
+  TMarks marks{RingOf(Board().PileBounds(FSelectedPile)), {}, {}};
   if (!FPickedUp) return marks;
   marks.Picked = Inset(FPickedUp->BoundsRect(), PickInset);
   const TShape& base = Board().Base(FSelectedPile);
@@ -134,8 +134,8 @@ void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {
   FSelectedPile = Pile;
   FPickedUp = Picked;
   FMarksShown = Shown;
-  if (oldShown) InvalidateClient(MarksArea(Board(), oldPile));
-  if (Shown) InvalidateClient(MarksArea(Board(), Pile));
+  if (oldShown) InvalidateClient(MarksArea(Board().PileBounds(oldPile)));
+  if (Shown) InvalidateClient(MarksArea(Board().PileBounds(Pile)));
   for (TShape* block : {oldPicked, Picked})
     if (block && (oldShown || Shown)) InvalidateClient(block->BoundsRect());
 
