@@ -25,8 +25,8 @@ int main(int argc, char* argv[]) {
   int qtArgc = std::min(argc, 1);
   QApplication qt(qtArgc, argv);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
-  TQtBackend::AddFontFile(FaceFile, FacePackage);
   TQtBackend backend;
+  backend.AddFontFile(FaceFile, FacePackage);
   TApplication application(backend);
 
   Application->Initialize();

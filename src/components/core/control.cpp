@@ -35,10 +35,10 @@ void TControl::SetParent(TWinControl* AParent) {
   }
 }
 
-TForm* TControl::ParentForm() {
-  TControl* c = this;
+TForm* TControl::ParentForm() const {
+  const TControl* c = this;
   while (c->FParent) c = c->FParent;
-  return dynamic_cast<TForm*>(c);
+  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
 }
 
 void TControl::SetVisible(bool Value) {

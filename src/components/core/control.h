@@ -40,7 +40,7 @@ class TControl : public TComponent, public TAccessible {
   TWinControl* Parent() const { return FParent; }
   void SetParent(TWinControl* AParent);
   // The form this control stands on, or the control itself if it is a form.
-  TForm* ParentForm();
+  TForm* ParentForm() const;
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);

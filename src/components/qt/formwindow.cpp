@@ -74,14 +74,14 @@ class TButtonWidget : public QPushButton {
 
 }  // namespace
 
-TClientWidget::TClientWidget(TWinControl& AControl, QWidget* AParent)
-    : QWidget(AParent), FControl(AControl), FForm(dynamic_cast<TForm*>(&AControl)) {
+TClientWidget::TClientWidget(TWinControl& AControl, TQtLook& ALook, QWidget* AParent)
+    : QWidget(AParent), FControl(AControl), FLook(ALook), FForm(dynamic_cast<TForm*>(&AControl)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TClientWidget::paintEvent(QPaintEvent* Event) {
   QPainter painter(this);
-  TQtCanvas canvas(painter, palette(), Event->region());
+  TQtCanvas canvas(painter, palette(), Event->region(), FLook);
   painter.fillRect(rect(), ToQColor(FControl.Color, palette()));
   if (auto* panel = dynamic_cast<TPanel*>(&FControl)) panel->PaintBevels(canvas);
   if (FForm)
@@ -112,7 +112,8 @@ void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
                                      rect().contains(p));
 }
 
-TFormWindow::TFormWindow(TForm& AForm) : QDialog(nullptr), FForm(AForm) {
+TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
+    : QDialog(nullptr), FForm(AForm), FLook(ALook), FAccessibility(AAccessibility) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint |
                           (AForm.BorderStyle == bsDialog ? Qt::Dialog : Qt::Window);
@@ -131,10 +132,10 @@ TFormWindow::TFormWindow(TForm& AForm) : QDialog(nullptr), FForm(AForm) {
     menuHeight = bar->sizeHint().height();
     bar->setGeometry(0, 0, AForm.ClientWidth(), menuHeight);
   }
-  FClient = new TClientWidget(AForm, this);
-  FClient->setFont(ToQFont(AForm.Font));
+  FClient = new TClientWidget(AForm, FLook, this);
+  FClient->setFont(FLook.Font(AForm.Font));
   FClient->setGeometry(0, menuHeight, AForm.ClientWidth(), AForm.ClientHeight());
-  FClientAreas.emplace_back(&AForm, FClient);
+  FClientAreas[&AForm] = FClient;
   setFixedSize(AForm.ClientWidth(), menuHeight + AForm.ClientHeight());
   BuildControls(AForm, *FClient);
 }
@@ -144,16 +145,16 @@ TFormWindow::TFormWindow(TForm& AForm) : QDialog(nullptr), FForm(AForm) {
 void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
   for (TControl* child : Control.Controls()) {
     if (auto* panel = dynamic_cast<TPanel*>(child)) {
-      auto* widget = new TClientWidget(*panel, &Client);
+      auto* widget = new TClientWidget(*panel, FLook, &Client);
       widget->setGeometry(ToQRect(panel->BoundsRect()));
-      FClientAreas.emplace_back(panel, widget);
+      FClientAreas[panel] = widget;
       BuildControls(*panel, *widget);
     } else if (auto* button = dynamic_cast<TButton*>(child)) {
       auto* push = new TButtonWidget(QString::fromStdString(button->Caption), &Client);
       push->setGeometry(ToQRect(button->BoundsRect()));
       push->setDefault(button->Default);
       push->setAccessibleName(QString::fromStdString(button->AccessibleName()));
-      FClientAreas.emplace_back(button, push);
+      FClientAreas[button] = push;
       if (button->Default) push->setFocus();
       connect(push, &QPushButton::clicked, this, [this, button] {
         button->Click();
@@ -161,6 +162,11 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
       });
     }
   }
+}
+
+QWidget* TFormWindow::ClientOf(const TWinControl& Control) const {
+  auto it = FClientAreas.find(&Control);
+  return it == FClientAreas.end() ? nullptr : it->second;
 }
 
 void TFormWindow::CloseOnModalResult() {

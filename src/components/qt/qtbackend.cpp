@@ -126,7 +126,8 @@ class TInputFilter : public QObject {
 
 TQtBackend::TQtBackend()
     : FFilter(std::make_unique<TInputFilter>(*this)),
-      FAccessibility(std::make_unique<TQtAccessibility>(*this)) {
+      FAccessibility(std::make_unique<TQtAccessibility>(
+          [this](const TWinControl& Control) { return ClientOf(Control); })) {
   const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
   QCoreApplication::setApplicationName(
       QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
@@ -134,9 +135,6 @@ TQtBackend::TQtBackend()
 }
 
 namespace {
-
-// The packages of the font files that were not there.
-std::vector<std::string> MissingFacePackages;
 
 // Faces Debian ships that can stand in for a face of the windows that is missing: the
 // narrowest first, as the windows' texts were laid out in a narrow face.
@@ -182,10 +180,12 @@ const TFont& FontNamed(const std::vector<TFittedText>& Texts, const std::string&
   return std::ranges::find(Texts, Name, &TFittedText::FontName)->Font;
 }
 
-bool AllFit(const std::vector<TFittedText>& Texts, const std::string& Name) {
+// Whether every text in a font of that name fits its room in the face, smaller by some pixels.
+bool AllFit(const std::vector<TFittedText>& Texts, const std::string& Name, const char* Face,
+            int Smaller) {
   return std::ranges::all_of(Texts, [&](const TFittedText& t) {
     if (t.FontName != Name) return true;
-    const QRect needed = QFontMetrics(ToQFont(t.Font))
+    const QRect needed = QFontMetrics(ToQFont({Face, -(std::abs(t.Font.Height) - Smaller)}))
                              .boundingRect(QRect(QPoint(0, 0), t.Room),
                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t.Text);
     return needed.width() <= t.Room.width() && needed.height() <= t.Room.height();
@@ -199,8 +199,8 @@ void TQtBackend::AddFontFile(const std::string& Path, const std::string& Package
   if (QFile::exists(file))
     QFontDatabase::addApplicationFont(file);
   else if (!Package.empty() &&
-           std::ranges::find(MissingFacePackages, Package) == MissingFacePackages.end())
-    MissingFacePackages.push_back(Package);
+           std::ranges::find(FMissingFacePackages, Package) == FMissingFacePackages.end())
+    FMissingFacePackages.push_back(Package);
 }
 
 // A face that the forms' fonts name and that is not installed is replaced by the first
@@ -213,24 +213,22 @@ void TQtBackend::ChooseFaces() {
   for (const TFittedText& t : texts)
     if (std::ranges::find(names, t.FontName) == names.end()) names.push_back(t.FontName);
   for (const std::string& name : names) {
-    SubstituteFace(name, {}, 0);
     if (installed.contains(QString::fromStdString(name), Qt::CaseInsensitive)) continue;
     QString chosen;
     int smaller = 0;
     for (int by = 0; by <= MostSmaller && chosen.isEmpty(); ++by)
       for (const char* face : StandInFaces) {
         if (!installed.contains(face)) continue;
-        SubstituteFace(name, face, by);
-        if (AllFit(texts, name)) {
+        if (AllFit(texts, name, face, by)) {
           chosen = face;
           smaller = by;
           break;
         }
       }
-    SubstituteFace(name, chosen, smaller);
+    if (!chosen.isEmpty()) FLook.SubstituteFace(name, chosen, smaller);
     std::string line = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString() +
                        ": the face \"" + name + "\" is missing";
-    for (const std::string& package : MissingFacePackages) line += " (package " + package + ")";
+    for (const std::string& package : FMissingFacePackages) line += " (package " + package + ")";
     if (chosen.isEmpty())
       line += "; no face at hand fits its texts";
     else
@@ -242,31 +240,31 @@ void TQtBackend::ChooseFaces() {
 
 TQtBackend::~TQtBackend() {
   qApp->removeEventFilter(FFilter.get());
-  for (auto& [form, window] : FWindows) delete window;
+  FWindows.clear();
   if (FCursor != crDefault) QGuiApplication::restoreOverrideCursor();
 }
 
 TFormWindow* TQtBackend::Window(TForm& Form) {
-  if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second;
+  if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second.get();
   // All forms are made before the first is shown: their texts decide the faces.
   if (FWindows.empty()) ChooseFaces();
-  auto* window = new TFormWindow(Form);
+  auto* window = new TFormWindow(Form, FLook, *FAccessibility);
   window->OnFirstActive = [this, window] { Refit(*window); };
-  FWindows[&Form] = window;
-  for (auto [control, client] : window->ClientAreas()) FClients[control] = client;
+  FWindows.emplace(&Form, window);
   return window;
 }
 
 QWidget* TQtBackend::WindowOf(TForm& Form) { return Window(Form); }
 
 QWidget* TQtBackend::ClientOf(const TWinControl& Control) const {
-  auto it = FClients.find(&Control);
-  return it == FClients.end() ? nullptr : it->second;
+  const TForm* form = Control.ParentForm();
+  auto it = form ? FWindows.find(form) : FWindows.end();
+  return it == FWindows.end() ? nullptr : it->second->ClientOf(Control);
 }
 
-TForm* TQtBackend::FormOf(const QWidget* Widget) const {
-  auto it = std::ranges::find_if(FWindows, [&](auto& entry) { return entry.second == Widget; });
-  return it == FWindows.end() ? nullptr : &it->second->Form();
+TForm* TQtBackend::FormOf(const QWidget* Widget) {
+  auto* window = dynamic_cast<const TFormWindow*>(Widget);
+  return window ? &window->Form() : nullptr;
 }
 
 // Moves the frame where the form says, if it says anywhere.
@@ -384,7 +382,7 @@ int TQtBackend::Run(TForm& MainForm) {
   if (Application && !Application->Icon.empty()) {
     QIcon icon;
     for (const TPicture& picture : Application->Icon)
-      icon.addPixmap(QPixmap::fromImage(ImageOf(picture)));
+      icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
     QApplication::setWindowIcon(icon);
   }
   Show(MainForm);
@@ -392,13 +390,7 @@ int TQtBackend::Run(TForm& MainForm) {
 }
 
 void TQtBackend::FormDestroyed(TForm& Form) {
-  auto it = FWindows.find(&Form);
-  if (it == FWindows.end()) return;
-  TFormWindow* window = it->second;
-  FWindows.erase(it);
-  FAccessibility->Forget(Form);
-  std::erase_if(FClients, [&](auto& entry) { return entry.second->window() == window; });
-  delete window;
+  if (FWindows.erase(&Form) != 0) FAccessibility->Forget(Form);
 }
 
 // A press made with no other button down already holds the mouse: Qt sends every pointer event
@@ -418,7 +410,7 @@ void TQtBackend::CaptureMouse(TForm* Form) {
 }
 
 TSize TQtBackend::TextExtent(const TFont& Font, const std::string& Text) {
-  const QFontMetrics metrics(ToQFont(Font));
+  const QFontMetrics metrics(FLook.Font(Font));
   return {metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};
 }
 

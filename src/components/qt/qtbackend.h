@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "components/core/backend.h"
+#include "components/qt/qtdraw.h"
 
 class TFormWindow;
 class TInputFilter;
@@ -22,7 +24,7 @@ class TQtBackend : public TBackend {
   // Makes the faces of a font file known to the program's windows, before the first is made:
   // one the system does not list by itself. A file that is not there is passed over; Package,
   // if given, is what a player installs to have it.
-  static void AddFontFile(const std::string& Path, const std::string& Package = "");
+  void AddFontFile(const std::string& Path, const std::string& Package = "");
 
   void InvalidateRect(TWinControl& Window, const TRect& Rect) override;
   void CaptionChanged(TForm& Form) override;
@@ -42,8 +44,10 @@ class TQtBackend : public TBackend {
   // The widget whose pixels are the control's client pixels (a form's or a panel's client
   // area, a button), or null before it is shown.
   QWidget* ClientOf(const TWinControl& Control) const;
-  // The form a widget belongs to, or null for widgets that show no form.
-  TForm* FormOf(const QWidget* Widget) const;
+  // The form a top-level window shows, or null for widgets that show no form.
+  static TForm* FormOf(const QWidget* Widget);
+  // How the windows show the core's fonts and pictures.
+  TQtLook& Look() { return FLook; }
 
  private:
   TFormWindow* Window(TForm& Form);
@@ -51,10 +55,12 @@ class TQtBackend : public TBackend {
   void Place(TForm& Form, TFormWindow& Window);
   void Refit(TFormWindow& Window);
 
-  std::unordered_map<const TForm*, TFormWindow*> FWindows;
-  std::unordered_map<const TWinControl*, QWidget*> FClients;  // forms, panels, buttons
+  TQtLook FLook;
+  std::vector<std::string> FMissingFacePackages;  // of the font files that were not there
   std::unique_ptr<TInputFilter> FFilter;
   std::unique_ptr<TQtAccessibility> FAccessibility;
   TCursor FCursor = crDefault;
   QPointer<QWidget> FGrab;  // the client holding the mouse for a drag, if it took a grab
+  // Last, so that the windows go before what they show and are read by.
+  std::unordered_map<const TForm*, std::unique_ptr<TFormWindow>> FWindows;
 };
