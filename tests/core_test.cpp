@@ -86,6 +86,22 @@ TEST(Component, OwnsItsComponentsInCreationOrderAndFindsThemByNameInAnyCase) {
   EXPECT_EQ(destroyed, 2);
 }
 
+// The references the forms were made into do not outlive them.
+TEST(Application, ItsFormsReferencesAreNullOnceItHasGone) {
+  TRecordingBackend backend;
+  TForm* main = nullptr;
+  TForm* box = nullptr;
+  {
+    TApplication app{backend};
+    app.CreateForm<TForm>(main);
+    app.CreateForm<TForm>(box);
+    EXPECT_EQ(app.MainForm(), main);
+    EXPECT_NE(box, nullptr);
+  }
+  EXPECT_EQ(main, nullptr);
+  EXPECT_EQ(box, nullptr);
+}
+
 class Controls : public ::testing::Test {
  protected:
   TRecordingBackend backend;

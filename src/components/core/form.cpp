@@ -23,15 +23,12 @@ TButton* FindButton(const TWinControl& Control, bool CancelOnly) {
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {}
 
-TForm::~TForm() {
-  if (Application) Application->Backend().FormDestroyed(*this);
-}
+TForm::~TForm() { App().Backend().FormDestroyed(*this); }
 
 void TForm::SetCaption(std::string Value) {
   if (FCaption == Value) return;
   FCaption = std::move(Value);
-  if (!Application) return;
-  Application->Backend().CaptionChanged(*this);
+  App().Backend().CaptionChanged(*this);
   // A screen reader reads the caption as the window's name.
   AccessibleChanged(*this, acName);
 }
@@ -42,18 +39,18 @@ void TForm::SetClientSize(int AWidth, int AHeight) {
 }
 
 bool TForm::IsShortCut(TShortCut Value) {
-  if (!Menu || (Application && Application->SwallowsKeys())) return false;
+  if (!Menu || App().SwallowsKeys()) return false;
   return Menu->IsShortCut(Value);
 }
 
 bool TForm::KeyDown(TKey Key, TShiftState Shift) {
-  if (Application && Application->SwallowsKeys()) return true;
+  if (App().SwallowsKeys()) return true;
   // A key the backend has no name for is none of the form's: zero only says that a handler
   // has used a key up.
   if (Key == 0) return false;
   if (IsShortCut(ShortCutOfKey(Key, Shift))) return true;
   if (KeyPreview && OnKeyDown) {
-    const TRepaintBatch batch;
+    const TRepaintBatch batch(App());
     OnKeyDown(this, Key, Shift);
     if (Key == 0) return true;
   }
@@ -106,7 +103,7 @@ void TForm::Deactivate() {
 
 void TForm::MouseDown(TMouseButton Button, int X, int Y) {
   if (OnMouseDown) OnMouseDown(this, Button, X, Y);
-  if (Application) Application->DragManager().MouseDown(*this, Button, X, Y);
+  App().DragManager().MouseDown(*this, Button, X, Y);
 }
 
 void TForm::PaintClient(TCanvas& Canvas) {
@@ -119,19 +116,16 @@ TAccessibleRole TForm::AccessibleRole() const {
 }
 
 void TForm::AccessibleChanged(TAccessible& Item, TAccessibleChange Change) {
-  if (Application) Application->Backend().AccessibleChanged(*this, Item, Change);
+  App().Backend().AccessibleChanged(*this, Item, Change);
 }
 
 int TForm::ShowModal() {
   FModalResult = mrNone;
-  if (!Application) return mrNone;
-  Application->DragManager().CancelDrag();
+  App().DragManager().CancelDrag();
   // The box takes the input from the main window.
-  if (TForm* main = Application->MainForm(); main && main != this) main->Deactivate();
-  const TRepaintBatch::TBreak shown;
-  return Application->Backend().ShowModal(*this);
+  if (TForm* main = App().MainForm(); main && main != this) main->Deactivate();
+  const TRepaintBatch::TBreak shown(App());
+  return App().Backend().ShowModal(*this);
 }
 
-void TForm::Close() {
-  if (Application) Application->Backend().CloseForm(*this);
-}
+void TForm::Close() { App().Backend().CloseForm(*this); }

@@ -91,7 +91,7 @@ void TClientWidget::paintEvent(QPaintEvent* Event) {
 }
 
 void TClientWidget::mousePressEvent(QMouseEvent* Event) {
-  if (!FForm || !Application) return;
+  if (!FForm) return;
   const QPoint p = PixelOf(Event);
   FForm->MouseDown(ToMouseButton(Event->button()), p.x(), p.y());
 }
@@ -100,15 +100,15 @@ void TClientWidget::mousePressEvent(QMouseEvent* Event) {
 void TClientWidget::mouseDoubleClickEvent(QMouseEvent* Event) { mousePressEvent(Event); }
 
 void TClientWidget::mouseMoveEvent(QMouseEvent* Event) {
-  if (!FForm || !Application) return;
+  if (!FForm) return;
   const QPoint p = PixelOf(Event);
-  Application->DragManager().MouseMove(p.x(), p.y(), rect().contains(p));
+  FForm->App().DragManager().MouseMove(p.x(), p.y(), rect().contains(p));
 }
 
 void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
-  if (!FForm || !Application) return;
+  if (!FForm) return;
   const QPoint p = PixelOf(Event);
-  Application->DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(),
+  FForm->App().DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(),
                                      rect().contains(p));
 }
 
@@ -202,7 +202,7 @@ void TFormWindow::showEvent(QShowEvent* Event) {
 }
 
 void TFormWindow::closeEvent(QCloseEvent* Event) {
-  if (Application && Application->MainForm() == &FForm) {
+  if (FForm.App().MainForm() == &FForm) {
     Event->accept();
     QCoreApplication::exit(0);
     return;
@@ -220,8 +220,8 @@ void TFormWindow::changeEvent(QEvent* Event) {
   }
   const bool lost = (Event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
                     (Event->type() == QEvent::WindowStateChange && isMinimized());
-  if (!lost || !Application) return;
-  Application->DragManager().CancelDrag();
+  if (!lost) return;
+  FForm.App().DragManager().CancelDrag();
   FForm.Deactivate();
 }
 

@@ -81,7 +81,7 @@ class TInputFilter : public QObject {
   explicit TInputFilter(TQtBackend& ABackend) : FBackend(ABackend) {}
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    const bool swallow = Application && Application->SwallowsKeys();
+    const bool swallow = FBackend.SwallowsKeys();
     switch (Event->type()) {
       case QEvent::ShortcutOverride:
         FOffered = nullptr;  // a key press is announced by this before it is sent
@@ -157,11 +157,10 @@ struct TFittedText {
 };
 
 // Every text of every form of the application that does not size its control to itself.
-std::vector<TFittedText> TextsToFit() {
+std::vector<TFittedText> TextsToFit(const TApplication& Application) {
   std::vector<TFittedText> texts;
-  if (!Application) return texts;
-  for (int f = 0; f < Application->ComponentCount(); ++f) {
-    auto* form = dynamic_cast<TForm*>(Application->Components(f));
+  for (int f = 0; f < Application.ComponentCount(); ++f) {
+    auto* form = dynamic_cast<TForm*>(Application.Components(f));
     if (!form) continue;
     for (int i = 0; i < form->ComponentCount(); ++i) {
       TComponent* component = form->Components(i);
@@ -207,7 +206,7 @@ void TQtBackend::AddFontFile(const std::string& Path, const std::string& Package
 // stand-in at which every text fits its control, at the same size if one fits, else at the
 // least size smaller; the player is told on one line what is missing and what shows instead.
 void TQtBackend::ChooseFaces() {
-  const std::vector<TFittedText> texts = TextsToFit();
+  const std::vector<TFittedText> texts = TextsToFit(*FApplication);
   const QStringList installed = QFontDatabase::families();
   std::vector<std::string> names;
   for (const TFittedText& t : texts)
@@ -247,7 +246,10 @@ TQtBackend::~TQtBackend() {
 TFormWindow* TQtBackend::Window(TForm& Form) {
   if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second.get();
   // All forms are made before the first is shown: their texts decide the faces.
-  if (FWindows.empty()) ChooseFaces();
+  if (FWindows.empty()) {
+    FApplication = &Form.App();
+    ChooseFaces();
+  }
   auto* window = new TFormWindow(Form, FLook, *FAccessibility);
   window->OnFirstActive = [this, window] { Refit(*window); };
   FWindows.emplace(&Form, window);
@@ -255,6 +257,8 @@ TFormWindow* TQtBackend::Window(TForm& Form) {
 }
 
 QWidget* TQtBackend::WindowOf(TForm& Form) { return Window(Form); }
+
+bool TQtBackend::SwallowsKeys() const { return FApplication && FApplication->SwallowsKeys(); }
 
 QWidget* TQtBackend::ClientOf(const TWinControl& Control) const {
   const TForm* form = Control.ParentForm();
@@ -299,10 +303,8 @@ TSize Grown(QSize Size, const QMargins& Frame) {
 // it. Before its first showing a window has no frame yet, so it is taken to get the same frame
 // as the main window.
 void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
-  QWidget* main =
-      Application && Application->MainForm() && &Window.Form() != Application->MainForm()
-          ? WindowOf(*Application->MainForm())
-          : nullptr;
+  TForm* mainForm = Form.App().MainForm();
+  QWidget* main = mainForm != &Form ? WindowOf(*mainForm) : nullptr;
   const TScreenArea screen = ScreenArea();
   Window.Target.reset();
   if (X11Frames::Screen()) {
@@ -355,9 +357,9 @@ int TQtBackend::ShowModal(TForm& Form) {
   TFormWindow* window = Window(Form);
   Place(Form, *window);
   // A box belongs to the main window: the desktop keeps it above and lists it with it.
-  if (Application && Application->MainForm() && Application->MainForm() != &Form) {
+  if (TForm* main = Form.App().MainForm(); main != &Form) {
     window->winId();
-    window->windowHandle()->setTransientParent(WindowOf(*Application->MainForm())->windowHandle());
+    window->windowHandle()->setTransientParent(WindowOf(*main)->windowHandle());
   }
   // Shown first, so that its frame is put exactly in its place, then run modally.
   window->setWindowModality(Qt::ApplicationModal);
@@ -379,9 +381,9 @@ void TQtBackend::Show(TForm& Form) {
 }
 
 int TQtBackend::Run(TForm& MainForm) {
-  if (Application && !Application->Icon.empty()) {
+  if (const TIcon& pictures = MainForm.App().Icon; !pictures.empty()) {
     QIcon icon;
-    for (const TPicture& picture : Application->Icon)
+    for (const TPicture& picture : pictures)
       icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
     QApplication::setWindowIcon(icon);
   }

@@ -10,6 +10,7 @@
 #include "components/core/backend.h"
 #include "components/qt/qtdraw.h"
 
+class TApplication;
 class TFormWindow;
 class TInputFilter;
 class TQtAccessibility;
@@ -48,6 +49,8 @@ class TQtBackend : public TBackend {
   static TForm* FormOf(const QWidget* Widget);
   // How the windows show the core's fonts and pictures.
   TQtLook& Look() { return FLook; }
+  // While a control is being dragged no key acts, in any window.
+  bool SwallowsKeys() const;
 
  private:
   TFormWindow* Window(TForm& Form);
@@ -55,6 +58,7 @@ class TQtBackend : public TBackend {
   void Place(TForm& Form, TFormWindow& Window);
   void Refit(TFormWindow& Window);
 
+  TApplication* FApplication = nullptr;  // whose forms the windows show, from the first on
   TQtLook FLook;
   std::vector<std::string> FMissingFacePackages;  // of the font files that were not there
   std::unique_ptr<TInputFilter> FFilter;
