@@ -195,6 +195,59 @@ TEST_F(Controls, AHandlerRepaintsWhereAControlWasAndEndsNotThePlacesBetween) {
     }
 }
 
+// A box shown modally closes as soon as it has a modal result, however it gets one; closing the
+// main window ends the run instead.
+TEST_F(Controls, AModalResultEndsTheBoxAndClosingTheMainFormEndsTheRun) {
+  TForm* box = nullptr;
+  app.CreateForm<TForm>(box);
+  auto* ok = new TButton(box);
+  ok->SetParent(box);
+  ok->ModalResult = mrOk;
+  struct Case {
+    const char* what;
+    std::function<void()> whileShown;
+    int result;
+    int ends;
+  } cases[] = {
+      {.what = "its button", .whileShown = [&] { ok->Click(); }, .result = mrOk, .ends = 1},
+      {.what = "closed", .whileShown = [&] { box->Close(); }, .result = mrCancel, .ends = 1},
+      {.what = "set to none",
+       .whileShown = [&] { box->SetModalResult(mrNone); },
+       .result = mrNone,
+       .ends = 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.ModalEnds.clear();
+    backend.WhileModal = [&](TForm&) { c.whileShown(); };
+    EXPECT_EQ(box->ShowModal(), c.result);
+    EXPECT_EQ(backend.ModalEnds, std::vector<TForm*>(c.ends, box));
+  }
+  backend.ModalEnds.clear();
+  box->SetModalResult(mrOk);
+  box->Close();
+  EXPECT_TRUE(backend.ModalEnds.empty()) << "a box not shown has nothing to end";
+  EXPECT_EQ(backend.Terminations, 0);
+  form->Close();
+  EXPECT_EQ(backend.Terminations, 1);
+}
+
+// Whatever takes the input from a form, a drag on it ends with no drop.
+TEST_F(Controls, AFormThatLosesTheInputEndsItsDrag) {
+  TShape* block = AddShape(0, 0, 10, 10);
+  block->SetDragMode(dmAutomatic);
+  TForm* box = nullptr;
+  app.CreateForm<TForm>(box);
+  for (const auto& lose :
+       std::vector<std::function<void()>>{[&] { form->Deactivate(); }, [&] { box->ShowModal(); }}) {
+    form->MouseDown(mbLeft, 5, 5);
+    ASSERT_TRUE(app.DragManager().Dragging());
+    lose();
+    EXPECT_FALSE(app.DragManager().Dragging());
+    EXPECT_EQ(backend.Captured, nullptr);
+  }
+}
+
 TEST_F(Controls, TheLaterControlOwnsASharedPixel) {
   TShape* below = AddShape(0, 24, 100, 25);
   TShape* above = AddShape(10, 0, 80, 25);

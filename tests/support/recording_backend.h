@@ -18,7 +18,8 @@ class TRecordingBackend : public TBackend {
   std::vector<Repaint> Repaints;
   std::vector<std::string> Captions;
   std::vector<TForm*> ModalShows;
-  std::vector<TForm*> Closes;
+  std::vector<TForm*> ModalEnds;
+  int Terminations = 0;
   std::vector<TCursor> Cursors;
   TForm* Captured = nullptr;
   struct AccessibleChange {
@@ -33,14 +34,14 @@ class TRecordingBackend : public TBackend {
     Repaints.push_back({&Window, Rect});
   }
   void CaptionChanged(TForm& Form) override { Captions.push_back(Form.Caption()); }
-  int ShowModal(TForm& Form) override {
+  void ShowModal(TForm& Form) override {
     ModalShows.push_back(&Form);
     Form.Activate();
     if (WhileModal) WhileModal(Form);
-    return Form.ModalResult();
   }
-  void CloseForm(TForm& Form) override { Closes.push_back(&Form); }
+  void EndModal(TForm& Form) override { ModalEnds.push_back(&Form); }
   int Run(TForm&) override { return 0; }
+  void Terminate() override { ++Terminations; }
   void FormDestroyed(TForm&) override {}
   void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
   void CaptureMouse(TForm* Form) override { Captured = Form; }

@@ -25,6 +25,8 @@ class TApplication : public TComponent {
   void Initialize() {}
   // Shows the main window and runs until it closes; the process's exit status.
   int Run();
+  // Ends the run, as closing the main window does.
+  void Terminate() { FBackend.Terminate(); }
 
   // Makes a form and points the reference at it for as long as the form lives: it is null
   // again once the application has gone.

@@ -17,12 +17,14 @@ class TBackend {
   // Part of a window control's client area must be painted anew.
   virtual void InvalidateRect(TWinControl& Window, const TRect& Rect) = 0;
   virtual void CaptionChanged(TForm& Form) = 0;
-  // Shows the form modally and returns once it is closed, with its modal result.
-  virtual int ShowModal(TForm& Form) = 0;
-  // Hides a box, or ends the run when it is the main window.
-  virtual void CloseForm(TForm& Form) = 0;
-  // Shows the main window and handles input until it is closed; returns the exit status.
+  // Shows the form modally and handles input until EndModal is called for it.
+  virtual void ShowModal(TForm& Form) = 0;
+  // Hides the form shown modally; its ShowModal returns.
+  virtual void EndModal(TForm& Form) = 0;
+  // Shows the main window and handles input until Terminate is called; returns the exit status.
   virtual int Run(TForm& MainForm) = 0;
+  // Ends the run at once.
+  virtual void Terminate() = 0;
   // The form is going away: let go of whatever shows it.
   virtual void FormDestroyed(TForm& Form) = 0;
   // The size of a text on one line in a font.

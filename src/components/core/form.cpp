@@ -98,6 +98,7 @@ void TForm::Activate() {
 }
 
 void TForm::Deactivate() {
+  App().DragManager().CancelDrag();
   if (OnDeactivate) OnDeactivate(this);
 }
 
@@ -119,13 +120,29 @@ void TForm::AccessibleChanged(TAccessible& Item, TAccessibleChange Change) {
   App().Backend().AccessibleChanged(*this, Item, Change);
 }
 
-int TForm::ShowModal() {
-  FModalResult = mrNone;
-  App().DragManager().CancelDrag();
-  // The box takes the input from the main window.
-  if (TForm* main = App().MainForm(); main && main != this) main->Deactivate();
-  const TRepaintBatch::TBreak shown(App());
-  return App().Backend().ShowModal(*this);
+void TForm::SetModalResult(int Value) {
+  FModalResult = Value;
+  if (FModal && Value != mrNone) {
+    FModal = false;
+    App().Backend().EndModal(*this);
+  }
 }
 
-void TForm::Close() { App().Backend().CloseForm(*this); }
+int TForm::ShowModal() {
+  FModalResult = mrNone;
+  // The box takes the input from the main window.
+  App().DragManager().CancelDrag();
+  if (TForm* main = App().MainForm(); main && main != this) main->Deactivate();
+  const TRepaintBatch::TBreak shown(App());
+  FModal = true;
+  App().Backend().ShowModal(*this);
+  FModal = false;
+  return FModalResult;
+}
+
+void TForm::Close() {
+  if (this == App().MainForm())
+    App().Terminate();
+  else if (FModal)
+    SetModalResult(mrCancel);
+}

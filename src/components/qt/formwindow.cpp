@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -156,10 +155,7 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
       push->setAccessibleName(QString::fromStdString(button->AccessibleName()));
       FClientAreas[button] = push;
       if (button->Default) push->setFocus();
-      connect(push, &QPushButton::clicked, this, [this, button] {
-        button->Click();
-        CloseOnModalResult();
-      });
+      connect(push, &QPushButton::clicked, this, [button] { button->Click(); });
     }
   }
 }
@@ -169,11 +165,6 @@ QWidget* TFormWindow::ClientOf(const TWinControl& Control) const {
   return it == FClientAreas.end() ? nullptr : it->second;
 }
 
-void TFormWindow::CloseOnModalResult() {
-  if (FForm.ModalResult() != mrNone) done(FForm.ModalResult());
-}
-
-// However a box closes, the place of its frame is kept to show it there again.
 void TFormWindow::done(int Result) {
   const std::optional<QRect> client = X11Frames::Client(*this);
   const std::optional<QMargins> frame = X11Frames::Frame(*this);
@@ -201,14 +192,10 @@ void TFormWindow::showEvent(QShowEvent* Event) {
   if (!Event->spontaneous()) FForm.Activate();
 }
 
+// The close box and the window menu's Close close the form as the core closes it.
 void TFormWindow::closeEvent(QCloseEvent* Event) {
-  if (FForm.App().MainForm() == &FForm) {
-    Event->accept();
-    QCoreApplication::exit(0);
-    return;
-  }
-  if (FForm.ModalResult() == mrNone) FForm.SetModalResult(mrCancel);
-  QDialog::closeEvent(Event);
+  FForm.Close();
+  Event->accept();
 }
 
 // Losing the mouse to another window, or being minimised, ends a drag with no drop.
@@ -220,9 +207,7 @@ void TFormWindow::changeEvent(QEvent* Event) {
   }
   const bool lost = (Event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
                     (Event->type() == QEvent::WindowStateChange && isMinimized());
-  if (!lost) return;
-  FForm.App().DragManager().CancelDrag();
-  FForm.Deactivate();
+  if (lost) FForm.Deactivate();
 }
 
 // No window of the game has a menu of its own under the right button, not even Qt's

@@ -46,8 +46,7 @@ class TFormWindow : public QDialog {
   // The widget whose pixels are the client pixels of the form or of one of its panels and
   // buttons, or null for a control of another form.
   QWidget* ClientOf(const TWinControl& Control) const;
-  // A modal box closes once one of its buttons, or a key, gave its form a modal result.
-  void CloseOnModalResult();
+  // However a box closes, the place of its frame is kept to show it there again.
   void done(int Result) override;
 
   // Where the frame's top-left corner goes as the window is shown, in the screen's pixels,

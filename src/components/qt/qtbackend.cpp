@@ -113,10 +113,7 @@ class TInputFilter : public QObject {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != widget->window()) return false;
     TForm* form = FBackend.FormOf(widget->window());
-    if (!form || !form->KeyDown(KeyOf(Event), ShiftOf(Event))) return false;
-    // The key may have clicked a button that closes the box.
-    static_cast<TFormWindow*>(widget->window())->CloseOnModalResult();
-    return true;
+    return form && form->KeyDown(KeyOf(Event), ShiftOf(Event));
   }
 
   TQtBackend& FBackend;
@@ -353,7 +350,7 @@ void TQtBackend::CaptionChanged(TForm& Form) {
     it->second->setWindowTitle(QString::fromStdString(Form.Caption()));
 }
 
-int TQtBackend::ShowModal(TForm& Form) {
+void TQtBackend::ShowModal(TForm& Form) {
   TFormWindow* window = Window(Form);
   Place(Form, *window);
   // A box belongs to the main window: the desktop keeps it above and lists it with it.
@@ -366,11 +363,14 @@ int TQtBackend::ShowModal(TForm& Form) {
   window->show();
   if (window->Target) X11Frames::MoveFrame(*window, *window->Target, window->TargetFrame);
   window->exec();
-  return Form.ModalResult();
 }
 
-void TQtBackend::CloseForm(TForm& Form) {
-  if (auto it = FWindows.find(&Form); it != FWindows.end()) it->second->close();
+void TQtBackend::EndModal(TForm& Form) { Window(Form)->done(Form.ModalResult()); }
+
+// The windows go at once, before the loop returns.
+void TQtBackend::Terminate() {
+  for (auto& [form, window] : FWindows) window->hide();
+  QCoreApplication::exit(0);
 }
 
 void TQtBackend::Show(TForm& Form) {

@@ -29,9 +29,10 @@ class TQtBackend : public TBackend {
 
   void InvalidateRect(TWinControl& Window, const TRect& Rect) override;
   void CaptionChanged(TForm& Form) override;
-  int ShowModal(TForm& Form) override;
-  void CloseForm(TForm& Form) override;
+  void ShowModal(TForm& Form) override;
+  void EndModal(TForm& Form) override;
   int Run(TForm& MainForm) override;
+  void Terminate() override;
   void FormDestroyed(TForm& Form) override;
   void SetCursor(TCursor Cursor) override;
   void CaptureMouse(TForm* Form) override;
