@@ -9,6 +9,7 @@
 
 #include "components/core/application.h"
 #include "components/core/canvas.h"
+#include "components/core/faces.h"
 #include "components/core/form.h"
 #include "components/core/menu.h"
 #include "components/core/shape.h"
@@ -502,6 +503,70 @@ TEST_F(Controls, AFormIsPlacedTheFirstTimeItIsShownOnly) {
               std::nullopt);
     EXPECT_EQ(box->FirstPlace(c.area, c.outer), c.first);
     delete box;
+  }
+}
+
+// A face the forms name and the desktop lacks is shown in the first stand-in at which every text
+// fits its label or button: the narrowest at the full size first, then a pixel smaller, and so
+// on; the face that is there is left alone.
+TEST(Faces, AMissingFaceIsShownInTheFirstStandInThatFitsEveryText) {
+  // Of the faces the backend has, each character is so many pixels narrower than the size.
+  struct TFaces : TRecordingBackend {
+    std::vector<std::pair<std::string, int>> Narrower;
+    bool HasFace(const std::string& Name) override {
+      return std::ranges::any_of(Narrower, [&](const auto& f) { return f.first == Name; });
+    }
+    TSize TextRectExtent(const TFont& Font, const std::string& Text, TSize) override {
+      const auto face = std::ranges::find(Narrower, Font.Name, &std::pair<std::string, int>::first);
+      return {(std::abs(Font.Height) - face->second) * static_cast<int>(Text.size()), 13};
+    }
+  };
+  const std::string condensed = "DejaVu Sans Condensed", narrow = "Liberation Sans Narrow";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int>> faces;
+    int room;
+    std::vector<TStandIn> chosen;
+  } cases[] = {
+      {.what = "the face is there",
+       .faces = {{"MS Sans Serif", 5}, {condensed, 5}},
+       .room = 20,
+       .chosen = {}},
+      {.what = "the first stand-in fits",
+       .faces = {{condensed, 5}, {narrow, 6}},
+       .room = 60,
+       .chosen = {{.Name = "MS Sans Serif", .Face = condensed, .Smaller = 0, .Pixels = 11}}},
+      {.what = "a later one at the full size before a smaller first",
+       .faces = {{condensed, 5}, {narrow, 6}},
+       .room = 50,
+       .chosen = {{.Name = "MS Sans Serif", .Face = narrow, .Smaller = 0, .Pixels = 11}}},
+      {.what = "smaller, when none fits at the full size",
+       .faces = {{condensed, 5}},
+       .room = 50,
+       .chosen = {{.Name = "MS Sans Serif", .Face = condensed, .Smaller = 1, .Pixels = 10}}},
+      {.what = "none fits even three pixels smaller",
+       .faces = {{condensed, 5}, {"Liberation Sans", 0}},
+       .room = 20,
+       .chosen = {{.Name = "MS Sans Serif", .Face = "", .Smaller = 0, .Pixels = 0}}},
+      {.what = "a face not among the stand-ins is not tried",
+       .faces = {{"Unlisted Narrow", 10}},
+       .room = 20,
+       .chosen = {{.Name = "MS Sans Serif", .Face = "", .Smaller = 0, .Pixels = 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFaces backend;
+    backend.Narrower = c.faces;
+    TApplication app{backend};
+    TForm* box = nullptr;
+    app.CreateForm<TForm>(box);
+    auto* wide = new TLabel(box);
+    wide->SetBounds(0, 0, c.room, 13);
+    wide->SetCaption("0123456789");
+    auto* button = new TButton(box);
+    button->Caption = "OK";
+    button->SetBounds(0, 0, 75, 25);
+    EXPECT_EQ(ChooseStandIns(app, backend), c.chosen);
   }
 }
 

@@ -48,8 +48,12 @@ class TRecordingBackend : public TBackend {
   void AccessibleChanged(TForm&, TAccessible& Item, TAccessibleChange Change) override {
     AccessibleChanges.push_back({&Item, Change});
   }
-  // Every character six pixels wide, every line 13 high.
+  // Every character six pixels wide, every line 13 high, and every face at hand.
   TSize TextExtent(const TFont&, const std::string& Text) override {
     return {6 * static_cast<int>(Text.size()), 13};
   }
+  TSize TextRectExtent(const TFont& Font, const std::string& Text, TSize) override {
+    return TextExtent(Font, Text);
+  }
+  bool HasFace(const std::string&) override { return true; }
 };

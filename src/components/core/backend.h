@@ -29,6 +29,10 @@ class TBackend {
   virtual void FormDestroyed(TForm& Form) = 0;
   // The size of a text on one line in a font.
   virtual TSize TextExtent(const TFont& Font, const std::string& Text) = 0;
+  // The size a text takes in a font, wrapped at the width of a room as a label wraps it.
+  virtual TSize TextRectExtent(const TFont& Font, const std::string& Text, TSize Room) = 0;
+  // Whether the windows can show a face by that name, in any case.
+  virtual bool HasFace(const std::string& Name) = 0;
   // The pointer shape for the whole application; crDefault gives each window its own back.
   virtual void SetCursor(TCursor Cursor) = 0;
   // All mouse input goes to the form's client area until this is called with null.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "components/core/application.h"
+#include "components/core/faces.h"
 #include "components/core/form.h"
 #include "components/qt/formwindow.h"
 #include "components/qt/qtaccessible.h"
@@ -131,65 +132,6 @@ TQtBackend::TQtBackend()
   qApp->installEventFilter(FFilter.get());
 }
 
-namespace {
-
-// Faces Debian ships that can stand in for a face of the windows that is missing: the
-// narrowest first, as the windows' texts were laid out in a narrow face.
-const char* const StandInFaces[] = {"DejaVu Sans Condensed",
-                                    "Liberation Sans Narrow",
-                                    "Nimbus Sans Narrow",
-                                    "DejaVu Sans",
-                                    "Liberation Sans",
-                                    "Nimbus Sans",
-                                    "FreeSans"};
-// How many pixels smaller than the face it stands in for a stand-in may be.
-constexpr int MostSmaller = 3;
-
-// A text that must fit its control's rectangle, drawn as labels draw it.
-struct TFittedText {
-  std::string FontName;
-  TFont Font;
-  QString Text;
-  QSize Room;
-};
-
-// Every text of every form of the application that does not size its control to itself.
-std::vector<TFittedText> TextsToFit(const TApplication& Application) {
-  std::vector<TFittedText> texts;
-  for (int f = 0; f < Application.ComponentCount(); ++f) {
-    auto* form = dynamic_cast<TForm*>(Application.Components(f));
-    if (!form) continue;
-    for (int i = 0; i < form->ComponentCount(); ++i) {
-      TComponent* component = form->Components(i);
-      if (auto* label = dynamic_cast<TLabel*>(component); label && !label->AutoSize)
-        texts.push_back({form->Font.Name, form->Font, QString::fromStdString(label->Caption()),
-                         QSize(label->Width(), label->Height())});
-      else if (auto* button = dynamic_cast<TButton*>(component))
-        texts.push_back({form->Font.Name, form->Font, QString::fromStdString(button->Caption),
-                         QSize(button->Width(), button->Height())});
-    }
-  }
-  return texts;
-}
-
-const TFont& FontNamed(const std::vector<TFittedText>& Texts, const std::string& Name) {
-  return std::ranges::find(Texts, Name, &TFittedText::FontName)->Font;
-}
-
-// Whether every text in a font of that name fits its room in the face, smaller by some pixels.
-bool AllFit(const std::vector<TFittedText>& Texts, const std::string& Name, const char* Face,
-            int Smaller) {
-  return std::ranges::all_of(Texts, [&](const TFittedText& t) {
-    if (t.FontName != Name) return true;
-    const QRect needed = QFontMetrics(ToQFont({Face, -(std::abs(t.Font.Height) - Smaller)}))
-                             .boundingRect(QRect(QPoint(0, 0), t.Room),
-                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t.Text);
-    return needed.width() <= t.Room.width() && needed.height() <= t.Room.height();
-  });
-}
-
-}  // namespace
-
 void TQtBackend::AddFontFile(const std::string& Path, const std::string& Package) {
   const QString file = QFile::decodeName(Path.c_str());
   if (QFile::exists(file))
@@ -199,37 +141,18 @@ void TQtBackend::AddFontFile(const std::string& Path, const std::string& Package
     FMissingFacePackages.push_back(Package);
 }
 
-// A face that the forms' fonts name and that is not installed is replaced by the first
-// stand-in at which every text fits its control, at the same size if one fits, else at the
-// least size smaller; the player is told on one line what is missing and what shows instead.
+// The player is told on one line of each face that is missing and of what shows instead.
 void TQtBackend::ChooseFaces() {
-  const std::vector<TFittedText> texts = TextsToFit(*FApplication);
-  const QStringList installed = QFontDatabase::families();
-  std::vector<std::string> names;
-  for (const TFittedText& t : texts)
-    if (std::ranges::find(names, t.FontName) == names.end()) names.push_back(t.FontName);
-  for (const std::string& name : names) {
-    if (installed.contains(QString::fromStdString(name), Qt::CaseInsensitive)) continue;
-    QString chosen;
-    int smaller = 0;
-    for (int by = 0; by <= MostSmaller && chosen.isEmpty(); ++by)
-      for (const char* face : StandInFaces) {
-        if (!installed.contains(face)) continue;
-        if (AllFit(texts, name, face, by)) {
-          chosen = face;
-          smaller = by;
-          break;
-        }
-      }
-    if (!chosen.isEmpty()) FLook.SubstituteFace(name, chosen, smaller);
+  for (const TStandIn& s : ChooseStandIns(*FApplication, *this)) {
     std::string line = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString() +
-                       ": the face \"" + name + "\" is missing";
+                       ": the face \"" + s.Name + "\" is missing";
     for (const std::string& package : FMissingFacePackages) line += " (package " + package + ")";
-    if (chosen.isEmpty())
+    if (s.Face.empty()) {
       line += "; no face at hand fits its texts";
-    else
-      line += "; its texts are shown in " + chosen.toStdString() + " at " +
-              std::to_string(std::abs(FontNamed(texts, name).Height) - smaller) + " pixels";
+    } else {
+      FLook.SubstituteFace(s.Name, QString::fromStdString(s.Face), s.Smaller);
+      line += "; its texts are shown in " + s.Face + " at " + std::to_string(s.Pixels) + " pixels";
+    }
     std::fprintf(stderr, "%s\n", line.c_str());
   }
 }
@@ -414,6 +337,18 @@ void TQtBackend::CaptureMouse(TForm* Form) {
 TSize TQtBackend::TextExtent(const TFont& Font, const std::string& Text) {
   const QFontMetrics metrics(FLook.Font(Font));
   return {metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};
+}
+
+TSize TQtBackend::TextRectExtent(const TFont& Font, const std::string& Text, TSize Room) {
+  const QRect needed = QFontMetrics(ToQFont(Font))
+                           .boundingRect(QRect(0, 0, Room.cx, Room.cy),
+                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                         QString::fromStdString(Text));
+  return {needed.width(), needed.height()};
+}
+
+bool TQtBackend::HasFace(const std::string& Name) {
+  return QFontDatabase::families().contains(QString::fromStdString(Name), Qt::CaseInsensitive);
 }
 
 void TQtBackend::AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) {

@@ -37,6 +37,9 @@ class TQtBackend : public TBackend {
   void SetCursor(TCursor Cursor) override;
   void CaptureMouse(TForm* Form) override;
   TSize TextExtent(const TFont& Font, const std::string& Text) override;
+  // Measured in a face itself, not in what stands in for it.
+  TSize TextRectExtent(const TFont& Font, const std::string& Text, TSize Room) override;
+  bool HasFace(const std::string& Name) override;
   void AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) override;
 
   // Puts the form's window in its place and shows it, without waiting for it to close.
