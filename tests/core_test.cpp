@@ -570,6 +570,35 @@ TEST(Faces, AMissingFaceIsShownInTheFirstStandInThatFitsEveryText) {
   }
 }
 
+// Before its window has a frame of its own, a box is placed as if it had the main window's.
+TEST_F(Controls, AFormWithoutAFrameYetIsPlacedWithTheMainWindows) {
+  TForm* box = nullptr;
+  app.CreateForm<TForm>(box);
+  const TMargins main{4, 24, 4, 4}, own{1, 20, 1, 1};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const TForm*, TMargins>> frames;
+    TMargins forMain, forBox;
+  } cases[] = {
+      {.what = "no window has a frame", .frames = {}, .forMain = {}, .forBox = {}},
+      {.what = "the main window has one",
+       .frames = {{form, main}},
+       .forMain = main,
+       .forBox = main},
+      {.what = "the box has its own",
+       .frames = {{form, main}, {box, own}},
+       .forMain = main,
+       .forBox = own},
+      {.what = "only the box has one", .frames = {{box, own}}, .forMain = {}, .forBox = own},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.Frames = c.frames;
+    EXPECT_EQ(form->FrameToPlaceWith(), c.forMain);
+    EXPECT_EQ(box->FrameToPlaceWith(), c.forBox);
+  }
+}
+
 TEST(Title, FromTheProgramFileName) {
   struct Case {
     std::string path, title;

@@ -87,6 +87,14 @@ TPoint TForm::FirstPlace(const TScreenArea& Screen, TSize Outer) const {
           Within(wanted.Y, Outer.cy, work.Top, work.Bottom)};
 }
 
+TMargins TForm::FrameToPlaceWith() const {
+  TBackend& backend = App().Backend();
+  if (const std::optional<TMargins> own = backend.FrameOf(*this)) return *own;
+  if (const TForm* main = App().MainForm(); main && main != this)
+    if (const std::optional<TMargins> its = backend.FrameOf(*main)) return *its;
+  return {};
+}
+
 std::optional<TPoint> TForm::PlaceToShow(const TScreenArea& Screen, TSize Outer) {
   if (FPlaced) return std::nullopt;
   FPlaced = true;

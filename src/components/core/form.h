@@ -66,6 +66,9 @@ class TForm : public TWinControl {
   std::optional<TPoint> PlaceToShow(const TScreenArea& Screen, TSize Outer);
   // The first of those places, whether or not the form was shown before.
   TPoint FirstPlace(const TScreenArea& Screen, TSize Outer) const;
+  // The frame to place the form's window with: the one it has, or before it has one the main
+  // window's, which the desktop gives a box too as a rule; none before any window has one.
+  TMargins FrameToPlaceWith() const;
 
   TNotifyEvent OnActivate;
   // Called by the backend once each time the form is shown.

@@ -212,6 +212,8 @@ TScreenArea ScreenArea() {
   return {ToTRect(screen->geometry()), ToTRect(screen->availableGeometry()), 1};
 }
 
+QMargins ToQMargins(const TMargins& m) { return {m.Left, m.Top, m.Right, m.Bottom}; }
+
 TSize Grown(QSize Size, const QMargins& Frame) {
   return {Size.width() + Frame.left() + Frame.right(),
           Size.height() + Frame.top() + Frame.bottom()};
@@ -223,15 +225,12 @@ TSize Grown(QSize Size, const QMargins& Frame) {
 // it. Before its first showing a window has no frame yet, so it is taken to get the same frame
 // as the main window.
 void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
-  TForm* mainForm = Form.App().MainForm();
-  QWidget* main = mainForm != &Form ? WindowOf(*mainForm) : nullptr;
   const TScreenArea screen = ScreenArea();
   Window.Target.reset();
   if (X11Frames::Screen()) {
     Window.winId();
     const QRect client = X11Frames::Client(Window).value_or(QRect());
-    const QMargins frame = X11Frames::Frame(Window).value_or(
-        main ? X11Frames::Frame(*main).value_or(QMargins()) : QMargins());
+    const QMargins frame = ToQMargins(Form.FrameToPlaceWith());
     Window.TargetFrame = frame;
     if (const auto place = Form.PlaceToShow(screen, Grown(client.size(), frame)))
       Window.Target = QPoint(place->X, place->Y);
@@ -241,10 +240,23 @@ void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
     if (Window.Target) Window.move(*Window.Target / screen.Scale);
     return;
   }
-  const QMargins frame =
-      main && main->windowHandle() ? main->windowHandle()->frameMargins() : QMargins();
+  const QMargins frame = ToQMargins(Form.FrameToPlaceWith());
   if (const auto place = Form.PlaceToShow(screen, Grown(Window.size(), frame)))
     Window.move(place->X, place->Y);
+}
+
+// On X11 the frame as the window manager tells it, in the screen's pixels; elsewhere Qt's.
+std::optional<TMargins> TQtBackend::FrameOf(const TForm& Form) {
+  auto it = FWindows.find(&Form);
+  if (it == FWindows.end()) return std::nullopt;
+  const TFormWindow& window = *it->second;
+  std::optional<QMargins> frame;
+  if (X11Frames::Screen())
+    frame = X11Frames::Frame(window);
+  else if (window.windowHandle())
+    frame = window.windowHandle()->frameMargins();
+  if (!frame) return std::nullopt;
+  return TMargins{frame->left(), frame->top(), frame->right(), frame->bottom()};
 }
 
 // Where the first place was chosen before the window had a frame, it is chosen again once it

@@ -34,6 +34,7 @@ class TQtBackend : public TBackend {
   int Run(TForm& MainForm) override;
   void Terminate() override;
   void FormDestroyed(TForm& Form) override;
+  std::optional<TMargins> FrameOf(const TForm& Form) override;
   void SetCursor(TCursor Cursor) override;
   void CaptureMouse(TForm* Form) override;
   TSize TextExtent(const TFont& Font, const std::string& Text) override;
