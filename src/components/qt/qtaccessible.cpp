@@ -30,7 +30,6 @@ QAccessible::Role ToRole(TAccessibleRole Role) {
     case roListItem:
       return QAccessible::ListItem;
     case roNone:
-    case roClient:
       break;
   }
   return QAccessible::Client;

@@ -41,21 +41,10 @@ TKey KeyOf(const QKeyEvent& e) {
       return vkSpace;
     case Qt::Key_Escape:
       return vkEscape;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return vkTab;
-    case Qt::Key_Home:
-      return vkHome;
-    case Qt::Key_End:
-      return vkEnd;
     case Qt::Key_Left:
       return vkLeft;
-    case Qt::Key_Up:
-      return vkUp;
     case Qt::Key_Right:
       return vkRight;
-    case Qt::Key_Down:
-      return vkDown;
     default:
       return 0;
   }
