@@ -79,6 +79,18 @@ class AccessibleTest : public TGameTest {
     QVERIFY(right->state().focused);
   }
 
+  // A form that goes takes the objects of its things with it: a screen reader still holding
+  // one finds nothing under its id, rather than a thing that is gone.
+  void objectsGoWithTheirForm() {
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(game->Client());
+    const QAccessible::Id pile = QAccessible::uniqueId(board->child(0));
+    const QAccessible::Id block = QAccessible::uniqueId(board->child(0)->child(4));
+    QVERIFY(QAccessible::accessibleInterface(block));
+    delete Form1;
+    QCOMPARE(QAccessible::accessibleInterface(pile), nullptr);
+    QCOMPARE(QAccessible::accessibleInterface(block), nullptr);
+  }
+
   void boxes_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("texts");
