@@ -9,6 +9,7 @@
 
 #include "components/core/application.h"
 #include "components/core/canvas.h"
+#include "components/core/faces.h"
 #include "components/core/form.h"
 #include "components/core/menu.h"
 #include "components/core/shape.h"
@@ -84,6 +85,22 @@ TEST(Component, OwnsItsComponentsInCreationOrderAndFindsThemByNameInAnyCase) {
     EXPECT_EQ(owner.FindComponent("alpha"), nullptr);
   }
   EXPECT_EQ(destroyed, 2);
+}
+
+// The references the forms were made into do not outlive them.
+TEST(Application, ItsFormsReferencesAreNullOnceItHasGone) {
+  TRecordingBackend backend;
+  TForm* main = nullptr;
+  TForm* box = nullptr;
+  {
+    TApplication app{backend};
+    app.CreateForm<TForm>(main);
+    app.CreateForm<TForm>(box);
+    EXPECT_EQ(app.MainForm(), main);
+    EXPECT_NE(box, nullptr);
+  }
+  EXPECT_EQ(main, nullptr);
+  EXPECT_EQ(box, nullptr);
 }
 
 class Controls : public ::testing::Test {
@@ -177,6 +194,59 @@ TEST_F(Controls, AHandlerRepaintsWhereAControlWasAndEndsNotThePlacesBetween) {
       EXPECT_EQ(repaints, c.repaints) << c.what << ", from " << from;
       EXPECT_EQ(underTheBox, c.beforeTheBox) << c.what;
     }
+}
+
+// A box shown modally closes as soon as it has a modal result, however it gets one; closing the
+// main window ends the run instead.
+TEST_F(Controls, AModalResultEndsTheBoxAndClosingTheMainFormEndsTheRun) {
+  TForm* box = nullptr;
+  app.CreateForm<TForm>(box);
+  auto* ok = new TButton(box);
+  ok->SetParent(box);
+  ok->ModalResult = mrOk;
+  struct Case {
+    const char* what;
+    std::function<void()> whileShown;
+    int result;
+    int ends;
+  } cases[] = {
+      {.what = "its button", .whileShown = [&] { ok->Click(); }, .result = mrOk, .ends = 1},
+      {.what = "closed", .whileShown = [&] { box->Close(); }, .result = mrCancel, .ends = 1},
+      {.what = "set to none",
+       .whileShown = [&] { box->SetModalResult(mrNone); },
+       .result = mrNone,
+       .ends = 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.ModalEnds.clear();
+    backend.WhileModal = [&](TForm&) { c.whileShown(); };
+    EXPECT_EQ(box->ShowModal(), c.result);
+    EXPECT_EQ(backend.ModalEnds, std::vector<TForm*>(c.ends, box));
+  }
+  backend.ModalEnds.clear();
+  box->SetModalResult(mrOk);
+  box->Close();
+  EXPECT_TRUE(backend.ModalEnds.empty()) << "a box not shown has nothing to end";
+  EXPECT_EQ(backend.Terminations, 0);
+  form->Close();
+  EXPECT_EQ(backend.Terminations, 1);
+}
+
+// Whatever takes the input from a form, a drag on it ends with no drop.
+TEST_F(Controls, AFormThatLosesTheInputEndsItsDrag) {
+  TShape* block = AddShape(0, 0, 10, 10);
+  block->SetDragMode(dmAutomatic);
+  TForm* box = nullptr;
+  app.CreateForm<TForm>(box);
+  for (const auto& lose :
+       std::vector<std::function<void()>>{[&] { form->Deactivate(); }, [&] { box->ShowModal(); }}) {
+    form->MouseDown(mbLeft, 5, 5);
+    ASSERT_TRUE(app.DragManager().Dragging());
+    lose();
+    EXPECT_FALSE(app.DragManager().Dragging());
+    EXPECT_EQ(backend.Captured, nullptr);
+  }
 }
 
 TEST_F(Controls, TheLaterControlOwnsASharedPixel) {
@@ -312,8 +382,11 @@ TEST_F(Controls, AKeyGoesToTheShortcutThenThePreviewThenTheCancelButton) {
     const char* what;
     TKey key;
     TShiftState shift;
-    bool preview, takes, isCancel, dragging;
-    bool used;
+    bool preview;   // the form previews keys
+    bool takes;     // and its handler uses the key up
+    bool isCancel;  // the form's button is its Cancel button
+    bool dragging;  // a drag is under way
+    bool used;      // what KeyDown says
     std::string heard;
   } cases[] = {
       {"a shortcut", 'N', ssCtrl, true, true, true, false, true, "item "},
@@ -381,45 +454,63 @@ TEST_F(Controls, AFormIsPlacedTheFirstTimeItIsShownOnly) {
     TSize outer;
     TPoint first;
   } cases[] = {
-      {"as designed", poDesigned, {screen, screen, 1}, {482, 215}, {152, 117}},
-      {"scaled", poDesigned, {screen, screen, 1.5}, {723, 322}, {228, 175}},
-      {"moved left and up onto a small screen",
-       poDesigned,
-       {Bounds(0, 0, 560, 300), Bounds(0, 0, 560, 300), 1},
-       {482, 215},
-       {78, 85}},
-      {"wider than the screen", poDesigned, {screen, screen, 2.5}, {1202, 505}, {0, 263}},
-      {"larger than the work area, below a panel",
-       poDesigned,
-       {screen, Bounds(0, 30, 1024, 738), 3},
-       {1442, 800},
-       {0, 30}},
-      {"below a panel it is in the way of",
-       poDesigned,
-       {screen, Bounds(0, 130, 1024, 638), 1},
-       {482, 215},
-       {152, 130}},
-      {"centred", poScreenCenter, {screen, screen, 1}, {251, 161}, {386, 303}},
-      {"centred, rounded towards zero",
-       poScreenCenter,
-       {screen, screen, 1},
-       {252, 162},
-       {386, 303}},
-      {"centred on the whole screen, not its work area",
-       poScreenCenter,
-       {screen, Bounds(0, 0, 1024, 700), 1},
-       {251, 161},
-       {386, 303}},
-      {"centred on a screen at the right of another",
-       poScreenCenter,
-       {Bounds(1024, 0, 800, 600), Bounds(1024, 0, 800, 600), 1},
-       {200, 100},
-       {1324, 250}},
-      {"taller than the screen",
-       poScreenCenter,
-       {Bounds(0, 0, 400, 100), Bounds(0, 0, 400, 100), 1},
-       {251, 161},
-       {74, 0}},
+      {.what = "as designed",
+       .position = poDesigned,
+       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 1},
+       .outer = {482, 215},
+       .first = {152, 117}},
+      {.what = "scaled",
+       .position = poDesigned,
+       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 1.5},
+       .outer = {723, 322},
+       .first = {228, 175}},
+      {.what = "moved left and up onto a small screen",
+       .position = poDesigned,
+       .area = {.Bounds = Bounds(0, 0, 560, 300), .WorkArea = Bounds(0, 0, 560, 300), .Scale = 1},
+       .outer = {482, 215},
+       .first = {78, 85}},
+      {.what = "wider than the screen",
+       .position = poDesigned,
+       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 2.5},
+       .outer = {1202, 505},
+       .first = {0, 263}},
+      {.what = "larger than the work area, below a panel",
+       .position = poDesigned,
+       .area = {.Bounds = screen, .WorkArea = Bounds(0, 30, 1024, 738), .Scale = 3},
+       .outer = {1442, 800},
+       .first = {0, 30}},
+      {.what = "below a panel it is in the way of",
+       .position = poDesigned,
+       .area = {.Bounds = screen, .WorkArea = Bounds(0, 130, 1024, 638), .Scale = 1},
+       .outer = {482, 215},
+       .first = {152, 130}},
+      {.what = "centred",
+       .position = poScreenCenter,
+       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 1},
+       .outer = {251, 161},
+       .first = {386, 303}},
+      {.what = "centred, rounded towards zero",
+       .position = poScreenCenter,
+       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 1},
+       .outer = {252, 162},
+       .first = {386, 303}},
+      {.what = "centred on the whole screen, not its work area",
+       .position = poScreenCenter,
+       .area = {.Bounds = screen, .WorkArea = Bounds(0, 0, 1024, 700), .Scale = 1},
+       .outer = {251, 161},
+       .first = {386, 303}},
+      {.what = "centred on a screen at the right of another",
+       .position = poScreenCenter,
+       .area = {.Bounds = Bounds(1024, 0, 800, 600),
+                .WorkArea = Bounds(1024, 0, 800, 600),
+                .Scale = 1},
+       .outer = {200, 100},
+       .first = {1324, 250}},
+      {.what = "taller than the screen",
+       .position = poScreenCenter,
+       .area = {.Bounds = Bounds(0, 0, 400, 100), .WorkArea = Bounds(0, 0, 400, 100), .Scale = 1},
+       .outer = {251, 161},
+       .first = {74, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -433,6 +524,99 @@ TEST_F(Controls, AFormIsPlacedTheFirstTimeItIsShownOnly) {
               std::nullopt);
     EXPECT_EQ(box->FirstPlace(c.area, c.outer), c.first);
     delete box;
+  }
+}
+
+// A face the forms name and the desktop lacks is shown in the first stand-in at which every text
+// fits its label or button: the narrowest at the full size first, then a pixel smaller, and so
+// on; the face that is there is left alone.
+TEST(Faces, AMissingFaceIsShownInTheFirstStandInThatFitsEveryText) {
+  // Of the faces the backend has, each character is so many pixels narrower than the size.
+  struct TFaces : TRecordingBackend {
+    std::vector<std::pair<std::string, int>> Narrower;
+    bool HasFace(const std::string& Name) override {
+      return std::ranges::any_of(Narrower, [&](const auto& f) { return f.first == Name; });
+    }
+    TSize TextRectExtent(const TFont& Font, const std::string& Text, TSize) override {
+      const auto face = std::ranges::find(Narrower, Font.Name, &std::pair<std::string, int>::first);
+      return {(std::abs(Font.Height) - face->second) * static_cast<int>(Text.size()), 13};
+    }
+  };
+  const std::string condensed = "DejaVu Sans Condensed", narrow = "Liberation Sans Narrow";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int>> faces;
+    int room;
+    std::vector<TStandIn> chosen;
+  } cases[] = {
+      {.what = "the face is there",
+       .faces = {{"MS Sans Serif", 5}, {condensed, 5}},
+       .room = 20,
+       .chosen = {}},
+      {.what = "the first stand-in fits",
+       .faces = {{condensed, 5}, {narrow, 6}},
+       .room = 60,
+       .chosen = {{.Name = "MS Sans Serif", .Face = condensed, .Smaller = 0, .Pixels = 11}}},
+      {.what = "a later one at the full size before a smaller first",
+       .faces = {{condensed, 5}, {narrow, 6}},
+       .room = 50,
+       .chosen = {{.Name = "MS Sans Serif", .Face = narrow, .Smaller = 0, .Pixels = 11}}},
+      {.what = "smaller, when none fits at the full size",
+       .faces = {{condensed, 5}},
+       .room = 50,
+       .chosen = {{.Name = "MS Sans Serif", .Face = condensed, .Smaller = 1, .Pixels = 10}}},
+      {.what = "none fits even three pixels smaller",
+       .faces = {{condensed, 5}, {"Liberation Sans", 0}},
+       .room = 20,
+       .chosen = {{.Name = "MS Sans Serif", .Face = "", .Smaller = 0, .Pixels = 0}}},
+      {.what = "a face not among the stand-ins is not tried",
+       .faces = {{"Unlisted Narrow", 10}},
+       .room = 20,
+       .chosen = {{.Name = "MS Sans Serif", .Face = "", .Smaller = 0, .Pixels = 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFaces backend;
+    backend.Narrower = c.faces;
+    TApplication app{backend};
+    TForm* box = nullptr;
+    app.CreateForm<TForm>(box);
+    auto* wide = new TLabel(box);
+    wide->SetBounds(0, 0, c.room, 13);
+    wide->SetCaption("0123456789");
+    auto* button = new TButton(box);
+    button->Caption = "OK";
+    button->SetBounds(0, 0, 75, 25);
+    EXPECT_EQ(ChooseStandIns(app, backend), c.chosen);
+  }
+}
+
+// Before its window has a frame of its own, a box is placed as if it had the main window's.
+TEST_F(Controls, AFormWithoutAFrameYetIsPlacedWithTheMainWindows) {
+  TForm* box = nullptr;
+  app.CreateForm<TForm>(box);
+  const TMargins main{4, 24, 4, 4}, own{1, 20, 1, 1};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const TForm*, TMargins>> frames;
+    TMargins forMain, forBox;
+  } cases[] = {
+      {.what = "no window has a frame", .frames = {}, .forMain = {}, .forBox = {}},
+      {.what = "the main window has one",
+       .frames = {{form, main}},
+       .forMain = main,
+       .forBox = main},
+      {.what = "the box has its own",
+       .frames = {{form, main}, {box, own}},
+       .forMain = main,
+       .forBox = own},
+      {.what = "only the box has one", .frames = {{box, own}}, .forMain = {}, .forBox = own},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.Frames = c.frames;
+    EXPECT_EQ(form->FrameToPlaceWith(), c.forMain);
+    EXPECT_EQ(box->FrameToPlaceWith(), c.forBox);
   }
 }
 

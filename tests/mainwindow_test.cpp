@@ -235,13 +235,13 @@ TEST_F(MainWindow, ShortcutsMatchOnlyWithCtrlAlone) {
     drag.MouseUp(mbLeft, RX, RY, true);
     ASSERT_EQ(MoveCount, 1);
     backend.ModalShows.clear();
-    backend.Closes.clear();
+    backend.Terminations = 0;
 
     const bool handled = Form1->KeyDown(c.key, c.shift);
     const std::string acts = c.acts;
     EXPECT_EQ(handled, !acts.empty());
     EXPECT_EQ(MoveCount, acts == "new" ? 0 : 1);
-    EXPECT_EQ(backend.Closes, acts == "exit" ? std::vector<TForm*>{Form1} : std::vector<TForm*>{});
+    EXPECT_EQ(backend.Terminations, acts == "exit" ? 1 : 0);
     std::vector<TForm*> shown;
     if (acts == "rules") shown = {AboutBox1};
     if (acts == "about") shown = {AboutBox};

@@ -77,7 +77,6 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
       AddLabel(*this, *Panel1, {"Copyright", 8, 80, 151, 13, "\u00A9 2026 The Quindle authors"});
   Comments =
       AddLabel(*this, *Panel1, {"Comments", 8, 104, 169, 17, "Plan ahead, one block at a time."});
-  Comments->WordWrap = true;
 }
 
 TAboutBox1::TAboutBox1(TComponent* AOwner) : TForm(AOwner) {

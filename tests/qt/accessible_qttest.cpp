@@ -80,6 +80,18 @@ class AccessibleTest : public TGameTest {
     QVERIFY(right->state().focused);
   }
 
+  // A form that goes takes the objects of its things with it: a screen reader still holding
+  // one finds nothing under its id, rather than a thing that is gone.
+  void objectsGoWithTheirForm() {
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(game->Client());
+    const QAccessible::Id pile = QAccessible::uniqueId(board->child(0));
+    const QAccessible::Id block = QAccessible::uniqueId(board->child(0)->child(4));
+    QVERIFY(QAccessible::accessibleInterface(block));
+    delete Form1;
+    QCOMPARE(QAccessible::accessibleInterface(pile), nullptr);
+    QCOMPARE(QAccessible::accessibleInterface(block), nullptr);
+  }
+
   // Each box's texts in reading order; the About box's picture comes first and the count
   // last, in the completion box.
   void boxes_data() {

@@ -227,7 +227,7 @@ class BoxesTest : public TGameTest {
         {"the About picture", dynamic_cast<TAboutBox*>(AboutBox)->ProgramIcon->Picture.Xpm}};
     for (const TPicture& size : MAINICON) cases.emplace_back("an icon", size.Xpm);
     for (const auto& [what, xpm] : cases)
-      QVERIFY2(ImageOf(TPicture{xpm}) == QImage(xpm), qPrintable(what + " " + xpm[0]));
+      QVERIFY2(TQtLook().Image(TPicture{xpm}) == QImage(xpm), qPrintable(what + " " + xpm[0]));
   }
 
   void textsFit_data() {
@@ -259,7 +259,7 @@ class BoxesTest : public TGameTest {
                    line.endsWith(" pixels\n") && line.count('\n') == 1,
                qPrintable(line));
     }
-    const QFont font = ToQFont(AboutBox->Font);
+    const QFont font = game->backend.Look().Font(AboutBox->Font);
     QCOMPARE(QFontInfo(font).family() == "MS Sans Serif", face);
     const QFontMetrics metrics(font);
     if (face) QCOMPARE(metrics.height(), 13);

@@ -21,7 +21,7 @@
 class TGame {
  public:
   explicit TGame(const std::string& faceFile = FaceFile) {
-    TQtBackend::AddFontFile(faceFile, FacePackage);
+    backend.AddFontFile(faceFile, FacePackage);
     MoveCount = 0;
     CreateForms();
     backend.Show(*Form1);

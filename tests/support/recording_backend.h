@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ class TRecordingBackend : public TBackend {
   std::vector<Repaint> Repaints;
   std::vector<std::string> Captions;
   std::vector<TForm*> ModalShows;
-  std::vector<TForm*> Closes;
+  std::vector<TForm*> ModalEnds;
+  int Terminations = 0;
   std::vector<TCursor> Cursors;
   TForm* Captured = nullptr;
   struct AccessibleChange {
@@ -33,22 +35,33 @@ class TRecordingBackend : public TBackend {
     Repaints.push_back({&Window, Rect});
   }
   void CaptionChanged(TForm& Form) override { Captions.push_back(Form.Caption()); }
-  int ShowModal(TForm& Form) override {
+  void ShowModal(TForm& Form) override {
     ModalShows.push_back(&Form);
     Form.Activate();
     if (WhileModal) WhileModal(Form);
-    return Form.ModalResult();
   }
-  void CloseForm(TForm& Form) override { Closes.push_back(&Form); }
+  void EndModal(TForm& Form) override { ModalEnds.push_back(&Form); }
   int Run(TForm&) override { return 0; }
+  void Terminate() override { ++Terminations; }
   void FormDestroyed(TForm&) override {}
+  // The frames the windows have, by form.
+  std::vector<std::pair<const TForm*, TMargins>> Frames;
+  std::optional<TMargins> FrameOf(const TForm& Form) override {
+    for (const auto& [form, frame] : Frames)
+      if (form == &Form) return frame;
+    return std::nullopt;
+  }
   void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
   void CaptureMouse(TForm* Form) override { Captured = Form; }
   void AccessibleChanged(TForm&, TAccessible& Item, TAccessibleChange Change) override {
     AccessibleChanges.push_back({&Item, Change});
   }
-  // Every character six pixels wide, every line 13 high.
+  // Every character six pixels wide, every line 13 high, and every face at hand.
   TSize TextExtent(const TFont&, const std::string& Text) override {
     return {6 * static_cast<int>(Text.size()), 13};
   }
+  TSize TextRectExtent(const TFont& Font, const std::string& Text, TSize) override {
+    return TextExtent(Font, Text);
+  }
+  bool HasFace(const std::string&) override { return true; }
 };

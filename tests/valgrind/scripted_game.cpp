@@ -88,8 +88,8 @@ void Play() {
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
-  TQtBackend::AddFontFile(FaceFile);
   TQtBackend backend;
+  backend.AddFontFile(FaceFile);
   TApplication application(backend);
   Backend = &backend;
 

@@ -11,7 +11,6 @@ enum TAccessibleRole {
   roNone,        // not shown to a screen reader
   roWindow,      // an ordinary top-level window
   roDialog,      // a box over another window
-  roClient,      // the client area of a window
   roPanel,       // a surface that groups other things
   roStaticText,  // text to be read
   roPushButton,

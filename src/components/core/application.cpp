@@ -1,5 +1,7 @@
 #include "components/core/application.h"
 
+#include <cassert>
+
 #include "components/core/form.h"
 
 TApplication* Application = nullptr;
@@ -10,7 +12,15 @@ TApplication::TApplication(TBackend& ABackend) : TComponent(nullptr), FBackend(A
 
 TApplication::~TApplication() {
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  for (const auto& clear : FReferences) clear();
   Application = nullptr;
+}
+
+TApplication& ApplicationOf(const TComponent& Component) {
+  const TComponent* c = &Component;
+  while (c && !dynamic_cast<const TApplication*>(c)) c = c->Owner();
+  assert(c && "a component of the windows belongs to the application");
+  return *const_cast<TApplication*>(static_cast<const TApplication*>(c));
 }
 
 int TApplication::Run() { return FMainForm ? FBackend.Run(*FMainForm) : 0; }

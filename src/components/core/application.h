@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "components/core/backend.h"
 #include "components/core/component.h"
@@ -14,18 +16,25 @@ class TForm;
 // ends the run.
 class TApplication : public TComponent {
  public:
-  // Only one application exists at a time; it is reachable as Application while it lives.
+  // Only one application exists at a time; it is reachable as Application while it lives. The
+  // backend is made before it and goes after it: the forms let go of their windows as the
+  // application destroys them.
   explicit TApplication(TBackend& ABackend);
   ~TApplication() override;
 
   void Initialize() {}
   // Shows the main window and runs until it closes; the process's exit status.
   int Run();
+  // Ends the run, as closing the main window does.
+  void Terminate() { FBackend.Terminate(); }
 
+  // Makes a form and points the reference at it for as long as the form lives: it is null
+  // again once the application has gone.
   template <class T, class Ref>
   void CreateForm(Ref*& Reference) {
     T* form = new T(this);
     Reference = form;
+    FReferences.emplace_back([&Reference] { Reference = nullptr; });
     if (!FMainForm) FMainForm = form;
   }
 
@@ -39,12 +48,20 @@ class TApplication : public TComponent {
   bool SwallowsKeys() const { return FDragManager.Dragging(); }
 
  private:
+  friend class TRepaintBatch;
   TBackend& FBackend;
   TDragManager FDragManager{FBackend};
   TForm* FMainForm = nullptr;
+  std::vector<std::function<void()>> FReferences;  // each clears a reference to a form
+  TRepaintBatch* FRepaintBatch = nullptr;          // the innermost open batch
 };
 
+// The program's application, as the game's start-up reaches it.
 extern TApplication* Application;
+
+// The application among the component's owners, at any depth. A component of the windows
+// always has one.
+TApplication& ApplicationOf(const TComponent& Component);
 
 // The title the desktop knows a program by: the file name without its folder, cut at the first
 // full stop, with every letter after the first in lower case.

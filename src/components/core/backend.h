@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "components/core/accessible.h"
@@ -17,16 +18,24 @@ class TBackend {
   // Part of a window control's client area must be painted anew.
   virtual void InvalidateRect(TWinControl& Window, const TRect& Rect) = 0;
   virtual void CaptionChanged(TForm& Form) = 0;
-  // Shows the form modally and returns once it is closed, with its modal result.
-  virtual int ShowModal(TForm& Form) = 0;
-  // Hides a box, or ends the run when it is the main window.
-  virtual void CloseForm(TForm& Form) = 0;
-  // Shows the main window and handles input until it is closed; returns the exit status.
+  // Shows the form modally and handles input until EndModal is called for it.
+  virtual void ShowModal(TForm& Form) = 0;
+  // Hides the form shown modally; its ShowModal returns.
+  virtual void EndModal(TForm& Form) = 0;
+  // Shows the main window and handles input until Terminate is called; returns the exit status.
   virtual int Run(TForm& MainForm) = 0;
+  // Ends the run at once.
+  virtual void Terminate() = 0;
+  // The frame the desktop gave the form's window, in the screen's pixels, once it has one.
+  virtual std::optional<TMargins> FrameOf(const TForm& Form) = 0;
   // The form is going away: let go of whatever shows it.
   virtual void FormDestroyed(TForm& Form) = 0;
   // The size of a text on one line in a font.
   virtual TSize TextExtent(const TFont& Font, const std::string& Text) = 0;
+  // The size a text takes in a font, wrapped at the width of a room as a label wraps it.
+  virtual TSize TextRectExtent(const TFont& Font, const std::string& Text, TSize Room) = 0;
+  // Whether the windows can show a face by that name, in any case.
+  virtual bool HasFace(const std::string& Name) = 0;
   // The pointer shape for the whole application; crDefault gives each window its own back.
   virtual void SetCursor(TCursor Cursor) = 0;
   // All mouse input goes to the form's client area until this is called with null.

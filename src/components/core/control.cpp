@@ -6,7 +6,7 @@
 #include "components/core/canvas.h"
 #include "components/core/form.h"
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FApplication(&ApplicationOf(*this)) {}
 
 TControl::~TControl() {
   TRepaintBatch::Release(*this);
@@ -35,10 +35,10 @@ void TControl::SetParent(TWinControl* AParent) {
   }
 }
 
-TForm* TControl::ParentForm() {
-  TControl* c = this;
+TForm* TControl::ParentForm() const {
+  const TControl* c = this;
   while (c->FParent) c = c->FParent;
-  return dynamic_cast<TForm*>(c);
+  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
 }
 
 void TControl::SetVisible(bool Value) {
@@ -54,7 +54,7 @@ bool TControl::DragOver(TControl* Source, int X, int Y, TDragState State) {
 }
 
 void TControl::DragDrop(TControl* Source, int X, int Y) {
-  const TRepaintBatch batch;
+  const TRepaintBatch batch(App());
   if (OnDragDrop) OnDragDrop(this, Source, X, Y);
 }
 
@@ -71,40 +71,43 @@ TAccessible* TControl::AccessibleParent() const {
 }
 
 void TControl::Invalidate(const TRect& Rect) {
-  if (FParent && Application) Application->Backend().InvalidateRect(*FParent, Rect);
+  if (FParent) App().Backend().InvalidateRect(*FParent, Rect);
 }
 
-TRepaintBatch* TRepaintBatch::FCurrent = nullptr;
-
-TRepaintBatch::TRepaintBatch() : FOuter(FCurrent) { FCurrent = this; }
+TRepaintBatch::TRepaintBatch(TApplication& AApplication)
+    : FApplication(AApplication), FOuter(AApplication.FRepaintBatch) {
+  FApplication.FRepaintBatch = this;
+}
 
 // A batch opened inside another hands its moves on, to be repainted when the outer one ends.
 TRepaintBatch::~TRepaintBatch() {
-  FCurrent = FOuter;
+  FApplication.FRepaintBatch = FOuter;
   for (const TMove& m : FMoves)
     if (!Hold(*m.Control, m.Before)) Repaint(m);
 }
 
-TRepaintBatch::TBreak::TBreak() : FHeld(FCurrent) {
-  for (TRepaintBatch* b = FCurrent; b; b = b->FOuter) {
+TRepaintBatch::TBreak::TBreak(TApplication& AApplication)
+    : FApplication(AApplication), FHeld(AApplication.FRepaintBatch) {
+  for (TRepaintBatch* b = FHeld; b; b = b->FOuter) {
     for (const TMove& m : b->FMoves) Repaint(m);
     b->FMoves.clear();
   }
-  FCurrent = nullptr;
+  FApplication.FRepaintBatch = nullptr;
 }
 
-TRepaintBatch::TBreak::~TBreak() { FCurrent = FHeld; }
+TRepaintBatch::TBreak::~TBreak() { FApplication.FRepaintBatch = FHeld; }
 
 bool TRepaintBatch::Hold(TControl& Control, const TRect& Before) {
-  if (!FCurrent || !Control.FParent) return false;
-  std::vector<TMove>& moves = FCurrent->FMoves;
+  TRepaintBatch* current = Control.App().FRepaintBatch;
+  if (!current || !Control.FParent) return false;
+  std::vector<TMove>& moves = current->FMoves;
   if (std::ranges::none_of(moves, [&](const TMove& m) { return m.Control == &Control; }))
     moves.push_back({&Control, Before});
   return true;
 }
 
 void TRepaintBatch::Release(TControl& Control) {
-  for (TRepaintBatch* b = FCurrent; b; b = b->FOuter)
+  for (TRepaintBatch* b = Control.App().FRepaintBatch; b; b = b->FOuter)
     std::erase_if(b->FMoves, [&](const TMove& m) {
       if (m.Control != &Control) return false;
       Control.Invalidate(m.Before);
@@ -138,7 +141,7 @@ void TWinControl::PaintControls(TCanvas& Canvas) const {
 }
 
 void TWinControl::InvalidateClient(const TRect& Rect) {
-  if (Application) Application->Backend().InvalidateRect(*this, Rect);
+  App().Backend().InvalidateRect(*this, Rect);
 }
 
 std::vector<TAccessible*> TWinControl::AccessibleChildren() const {

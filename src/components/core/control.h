@@ -8,6 +8,7 @@
 #include "components/core/component.h"
 #include "components/core/graphics.h"
 
+class TApplication;
 class TCanvas;
 class TForm;
 class TWinControl;
@@ -22,11 +23,15 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int 
 
 // A control has a place on its parent, in the parent's client pixels. Moving it repaints the
 // rectangle it leaves and the one it takes, nothing else (see TRepaintBatch for a move made in
-// several steps). A control is read by a screen reader when its class gives it a role.
+// several steps). A control is read by a screen reader when its class gives it a role. Every
+// control belongs to an application: one of its owners, at any depth, is the application.
 class TControl : public TComponent, public TAccessible {
  public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
+
+  // The application that owns the control, and shows it through its backend.
+  TApplication& App() const { return *FApplication; }
 
   int Left() const { return FBounds.Left; }
   int Top() const { return FBounds.Top; }
@@ -40,7 +45,7 @@ class TControl : public TComponent, public TAccessible {
   TWinControl* Parent() const { return FParent; }
   void SetParent(TWinControl* AParent);
   // The form this control stands on, or the control itself if it is a form.
-  TForm* ParentForm();
+  TForm* ParentForm() const;
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
@@ -73,6 +78,7 @@ class TControl : public TComponent, public TAccessible {
  private:
   friend class TWinControl;
   friend class TRepaintBatch;
+  TApplication* FApplication;
   TRect FBounds;
   TWinControl* FParent = nullptr;
   bool FVisible = true;
@@ -108,10 +114,10 @@ class TWinControl : public TControl {
 // While one lives, a control that moves is repainted only where it was when the batch began
 // and where it is when the batch ends, not at the places it passed through on the way. The
 // core opens one around the handlers of a drop, of a menu item and of a form's key; a batch
-// opened inside another hands its moves on to it.
+// opened inside another hands its moves on to it. The open batches are the application's.
 class TRepaintBatch {
  public:
-  TRepaintBatch();
+  explicit TRepaintBatch(TApplication& AApplication);
   ~TRepaintBatch();
   TRepaintBatch(const TRepaintBatch&) = delete;
   TRepaintBatch& operator=(const TRepaintBatch&) = delete;
@@ -120,12 +126,13 @@ class TRepaintBatch {
   // modal box opens: the window under it shows every move made before.
   class TBreak {
    public:
-    TBreak();
+    explicit TBreak(TApplication& AApplication);
     ~TBreak();
     TBreak(const TBreak&) = delete;
     TBreak& operator=(const TBreak&) = delete;
 
    private:
+    TApplication& FApplication;
     TRepaintBatch* FHeld;
   };
 
@@ -141,9 +148,9 @@ class TRepaintBatch {
   static void Release(TControl& Control);
   static void Repaint(const TMove& Move);
 
+  TApplication& FApplication;
   TRepaintBatch* FOuter;
   std::vector<TMove> FMoves;
-  static TRepaintBatch* FCurrent;
 };
 
 class TGraphicControl : public TControl {

@@ -23,15 +23,12 @@ TButton* FindButton(const TWinControl& Control, bool CancelOnly) {
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {}
 
-TForm::~TForm() {
-  if (Application) Application->Backend().FormDestroyed(*this);
-}
+TForm::~TForm() { App().Backend().FormDestroyed(*this); }
 
 void TForm::SetCaption(std::string Value) {
   if (FCaption == Value) return;
   FCaption = std::move(Value);
-  if (!Application) return;
-  Application->Backend().CaptionChanged(*this);
+  App().Backend().CaptionChanged(*this);
   // A screen reader reads the caption as the window's name.
   AccessibleChanged(*this, acName);
 }
@@ -42,18 +39,18 @@ void TForm::SetClientSize(int AWidth, int AHeight) {
 }
 
 bool TForm::IsShortCut(TShortCut Value) {
-  if (!Menu || (Application && Application->SwallowsKeys())) return false;
+  if (!Menu || App().SwallowsKeys()) return false;
   return Menu->IsShortCut(Value);
 }
 
 bool TForm::KeyDown(TKey Key, TShiftState Shift) {
-  if (Application && Application->SwallowsKeys()) return true;
+  if (App().SwallowsKeys()) return true;
   // A key the backend has no name for is none of the form's: zero only says that a handler
   // has used a key up.
   if (Key == 0) return false;
   if (IsShortCut(ShortCutOfKey(Key, Shift))) return true;
   if (KeyPreview && OnKeyDown) {
-    const TRepaintBatch batch;
+    const TRepaintBatch batch(App());
     OnKeyDown(this, Key, Shift);
     if (Key == 0) return true;
   }
@@ -90,6 +87,14 @@ TPoint TForm::FirstPlace(const TScreenArea& Screen, TSize Outer) const {
           Within(wanted.Y, Outer.cy, work.Top, work.Bottom)};
 }
 
+TMargins TForm::FrameToPlaceWith() const {
+  TBackend& backend = App().Backend();
+  if (const std::optional<TMargins> own = backend.FrameOf(*this)) return *own;
+  if (const TForm* main = App().MainForm(); main && main != this)
+    if (const std::optional<TMargins> its = backend.FrameOf(*main)) return *its;
+  return {};
+}
+
 std::optional<TPoint> TForm::PlaceToShow(const TScreenArea& Screen, TSize Outer) {
   if (FPlaced) return std::nullopt;
   FPlaced = true;
@@ -101,12 +106,13 @@ void TForm::Activate() {
 }
 
 void TForm::Deactivate() {
+  App().DragManager().CancelDrag();
   if (OnDeactivate) OnDeactivate(this);
 }
 
 void TForm::MouseDown(TMouseButton Button, int X, int Y) {
   if (OnMouseDown) OnMouseDown(this, Button, X, Y);
-  if (Application) Application->DragManager().MouseDown(*this, Button, X, Y);
+  App().DragManager().MouseDown(*this, Button, X, Y);
 }
 
 void TForm::PaintClient(TCanvas& Canvas) {
@@ -119,19 +125,32 @@ TAccessibleRole TForm::AccessibleRole() const {
 }
 
 void TForm::AccessibleChanged(TAccessible& Item, TAccessibleChange Change) {
-  if (Application) Application->Backend().AccessibleChanged(*this, Item, Change);
+  App().Backend().AccessibleChanged(*this, Item, Change);
+}
+
+void TForm::SetModalResult(int Value) {
+  FModalResult = Value;
+  if (FModal && Value != mrNone) {
+    FModal = false;
+    App().Backend().EndModal(*this);
+  }
 }
 
 int TForm::ShowModal() {
   FModalResult = mrNone;
-  if (!Application) return mrNone;
-  Application->DragManager().CancelDrag();
   // The box takes the input from the main window.
-  if (TForm* main = Application->MainForm(); main && main != this) main->Deactivate();
-  const TRepaintBatch::TBreak shown;
-  return Application->Backend().ShowModal(*this);
+  App().DragManager().CancelDrag();
+  if (TForm* main = App().MainForm(); main && main != this) main->Deactivate();
+  const TRepaintBatch::TBreak shown(App());
+  FModal = true;
+  App().Backend().ShowModal(*this);
+  FModal = false;
+  return FModalResult;
 }
 
 void TForm::Close() {
-  if (Application) Application->Backend().CloseForm(*this);
+  if (this == App().MainForm())
+    App().Terminate();
+  else if (FModal)
+    SetModalResult(mrCancel);
 }

@@ -66,13 +66,16 @@ class TForm : public TWinControl {
   std::optional<TPoint> PlaceToShow(const TScreenArea& Screen, TSize Outer);
   // The first of those places, whether or not the form was shown before.
   TPoint FirstPlace(const TScreenArea& Screen, TSize Outer) const;
+  // The frame to place the form's window with: the one it has, or before it has one the main
+  // window's, which the desktop gives a box too as a rule; none before any window has one.
+  TMargins FrameToPlaceWith() const;
 
   TNotifyEvent OnActivate;
   // Called by the backend once each time the form is shown.
   void Activate();
 
-  // Told of the form no longer taking the input: another window took it, the form was
-  // minimised, or a modal box opened over it.
+  // The form no longer takes the input: another window took it, the form was minimised, or a
+  // modal box opened over it. A drag ends with no drop, and OnDeactivate is told.
   TNotifyEvent OnDeactivate;
   void Deactivate();
 
@@ -93,9 +96,14 @@ class TForm : public TWinControl {
   // Tells a screen reader that something on this form has changed.
   void AccessibleChanged(TAccessible& Item, TAccessibleChange Change);
 
+  // While the form is shown modally, a modal result other than mrNone closes it.
   int ModalResult() const { return FModalResult; }
-  void SetModalResult(int Value) { FModalResult = Value; }
+  void SetModalResult(int Value);
+  // Shows the form over the others, which take no input, until it has a modal result; returns
+  // that result.
   int ShowModal();
+  // Closes a form shown modally with mrCancel; closing the main form ends the application.
+  // Whatever way the player closes a window, it is this.
   void Close();
 
  private:
@@ -103,5 +111,6 @@ class TForm : public TWinControl {
   int FClientWidth = 0;
   int FClientHeight = 0;
   int FModalResult = mrNone;
+  bool FModal = false;  // shown modally now
   bool FPlaced = false;
 };

@@ -61,6 +61,15 @@ struct TPoint {
   bool operator==(const TPoint&) const = default;
 };
 
+// How far a window's frame reaches beyond its client area on each side.
+struct TMargins {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  bool operator==(const TMargins&) const = default;
+};
+
 // A screen as windows are placed on it, in its own pixels: its whole area, the part of it that
 // no panel of the desktop takes, and how many of its pixels make a pixel of a form's design.
 struct TScreenArea {

@@ -14,13 +14,8 @@ constexpr TShiftState ssKeypad = 16;
 // A key by its virtual-key code; capital letters and digits are their ASCII codes. Zero is no
 // key: a handler sets a key to zero to use it up.
 using TKey = std::uint16_t;
-constexpr TKey vkTab = 9;
 constexpr TKey vkReturn = 13;
 constexpr TKey vkEscape = 27;
 constexpr TKey vkSpace = 32;
-constexpr TKey vkEnd = 35;
-constexpr TKey vkHome = 36;
 constexpr TKey vkLeft = 37;
-constexpr TKey vkUp = 38;
 constexpr TKey vkRight = 39;
-constexpr TKey vkDown = 40;

@@ -1,5 +1,7 @@
 #include "components/core/menu.h"
 
+#include "components/core/application.h"
+
 std::string ShortCutToText(TShortCut Value) {
   const unsigned key = Value & 0x1FFF;
   if (key == 0) return {};
@@ -24,7 +26,7 @@ TShortCut ShortCutOfKey(TKey Key, TShiftState Shift) {
 void TMenuItem::Add(TMenuItem* Item) { FItems.push_back(Item); }
 
 void TMenuItem::Click() {
-  const TRepaintBatch batch;
+  const TRepaintBatch batch(ApplicationOf(*this));
   if (OnClick) OnClick(this);
 }
 

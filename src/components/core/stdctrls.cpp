@@ -36,8 +36,8 @@ void TPanel::PaintBevels(TCanvas& Canvas) const {
 
 void TLabel::SetCaption(std::string Value) {
   FCaption = std::move(Value);
-  if (AutoSize && Application) {
-    const TSize size = Application->Backend().TextExtent(Font(), FCaption);
+  if (AutoSize) {
+    const TSize size = App().Backend().TextExtent(Font(), FCaption);
     SetBounds(Left(), Top(), size.cx, size.cy);
   }
   Invalidate(BoundsRect());

@@ -31,7 +31,6 @@ class TLabel : public TGraphicControl {
   using TGraphicControl::TGraphicControl;
 
   bool AutoSize = false;
-  bool WordWrap = false;  // text wraps either way; kept as the design gives it
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(std::string Value);

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -74,14 +73,14 @@ class TButtonWidget : public QPushButton {
 
 }  // namespace
 
-TClientWidget::TClientWidget(TWinControl& AControl, QWidget* AParent)
-    : QWidget(AParent), FControl(AControl), FForm(dynamic_cast<TForm*>(&AControl)) {
+TClientWidget::TClientWidget(TWinControl& AControl, TQtLook& ALook, QWidget* AParent)
+    : QWidget(AParent), FControl(AControl), FLook(ALook), FForm(dynamic_cast<TForm*>(&AControl)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TClientWidget::paintEvent(QPaintEvent* Event) {
   QPainter painter(this);
-  TQtCanvas canvas(painter, palette(), Event->region());
+  TQtCanvas canvas(painter, palette(), Event->region(), FLook);
   painter.fillRect(rect(), ToQColor(FControl.Color, palette()));
   if (auto* panel = dynamic_cast<TPanel*>(&FControl)) panel->PaintBevels(canvas);
   if (FForm)
@@ -91,7 +90,7 @@ void TClientWidget::paintEvent(QPaintEvent* Event) {
 }
 
 void TClientWidget::mousePressEvent(QMouseEvent* Event) {
-  if (!FForm || !Application) return;
+  if (!FForm) return;
   const QPoint p = PixelOf(Event);
   FForm->MouseDown(ToMouseButton(Event->button()), p.x(), p.y());
 }
@@ -100,19 +99,20 @@ void TClientWidget::mousePressEvent(QMouseEvent* Event) {
 void TClientWidget::mouseDoubleClickEvent(QMouseEvent* Event) { mousePressEvent(Event); }
 
 void TClientWidget::mouseMoveEvent(QMouseEvent* Event) {
-  if (!FForm || !Application) return;
+  if (!FForm) return;
   const QPoint p = PixelOf(Event);
-  Application->DragManager().MouseMove(p.x(), p.y(), rect().contains(p));
+  FForm->App().DragManager().MouseMove(p.x(), p.y(), rect().contains(p));
 }
 
 void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
-  if (!FForm || !Application) return;
+  if (!FForm) return;
   const QPoint p = PixelOf(Event);
-  Application->DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(),
+  FForm->App().DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(),
                                      rect().contains(p));
 }
 
-TFormWindow::TFormWindow(TForm& AForm) : QDialog(nullptr), FForm(AForm) {
+TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
+    : QDialog(nullptr), FForm(AForm), FLook(ALook), FAccessibility(AAccessibility) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint |
                           (AForm.BorderStyle == bsDialog ? Qt::Dialog : Qt::Window);
@@ -131,10 +131,10 @@ TFormWindow::TFormWindow(TForm& AForm) : QDialog(nullptr), FForm(AForm) {
     menuHeight = bar->sizeHint().height();
     bar->setGeometry(0, 0, AForm.ClientWidth(), menuHeight);
   }
-  FClient = new TClientWidget(AForm, this);
-  FClient->setFont(ToQFont(AForm.Font));
+  FClient = new TClientWidget(AForm, FLook, this);
+  FClient->setFont(FLook.Font(AForm.Font));
   FClient->setGeometry(0, menuHeight, AForm.ClientWidth(), AForm.ClientHeight());
-  FClientAreas.emplace_back(&AForm, FClient);
+  FClientAreas[&AForm] = FClient;
   setFixedSize(AForm.ClientWidth(), menuHeight + AForm.ClientHeight());
   BuildControls(AForm, *FClient);
 }
@@ -144,30 +144,27 @@ TFormWindow::TFormWindow(TForm& AForm) : QDialog(nullptr), FForm(AForm) {
 void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
   for (TControl* child : Control.Controls()) {
     if (auto* panel = dynamic_cast<TPanel*>(child)) {
-      auto* widget = new TClientWidget(*panel, &Client);
+      auto* widget = new TClientWidget(*panel, FLook, &Client);
       widget->setGeometry(ToQRect(panel->BoundsRect()));
-      FClientAreas.emplace_back(panel, widget);
+      FClientAreas[panel] = widget;
       BuildControls(*panel, *widget);
     } else if (auto* button = dynamic_cast<TButton*>(child)) {
       auto* push = new TButtonWidget(QString::fromStdString(button->Caption), &Client);
       push->setGeometry(ToQRect(button->BoundsRect()));
       push->setDefault(button->Default);
       push->setAccessibleName(QString::fromStdString(button->AccessibleName()));
-      FClientAreas.emplace_back(button, push);
+      FClientAreas[button] = push;
       if (button->Default) push->setFocus();
-      connect(push, &QPushButton::clicked, this, [this, button] {
-        button->Click();
-        CloseOnModalResult();
-      });
+      connect(push, &QPushButton::clicked, this, [button] { button->Click(); });
     }
   }
 }
 
-void TFormWindow::CloseOnModalResult() {
-  if (FForm.ModalResult() != mrNone) done(FForm.ModalResult());
+QWidget* TFormWindow::ClientOf(const TWinControl& Control) const {
+  auto it = FClientAreas.find(&Control);
+  return it == FClientAreas.end() ? nullptr : it->second;
 }
 
-// However a box closes, the place of its frame is kept to show it there again.
 void TFormWindow::done(int Result) {
   const std::optional<QRect> client = X11Frames::Client(*this);
   const std::optional<QMargins> frame = X11Frames::Frame(*this);
@@ -195,14 +192,10 @@ void TFormWindow::showEvent(QShowEvent* Event) {
   if (!Event->spontaneous()) FForm.Activate();
 }
 
+// The close box and the window menu's Close close the form as the core closes it.
 void TFormWindow::closeEvent(QCloseEvent* Event) {
-  if (Application && Application->MainForm() == &FForm) {
-    Event->accept();
-    QCoreApplication::exit(0);
-    return;
-  }
-  if (FForm.ModalResult() == mrNone) FForm.SetModalResult(mrCancel);
-  QDialog::closeEvent(Event);
+  FForm.Close();
+  Event->accept();
 }
 
 // Losing the mouse to another window, or being minimised, ends a drag with no drop.
@@ -214,9 +207,7 @@ void TFormWindow::changeEvent(QEvent* Event) {
   }
   const bool lost = (Event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
                     (Event->type() == QEvent::WindowStateChange && isMinimized());
-  if (!lost || !Application) return;
-  Application->DragManager().CancelDrag();
-  FForm.Deactivate();
+  if (lost) FForm.Deactivate();
 }
 
 // No window of the game has a menu of its own under the right button, not even Qt's

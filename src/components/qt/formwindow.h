@@ -4,18 +4,19 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
-class TForm;
-class TWinControl;
 class QMenuBar;
+class TForm;
+class TQtAccessibility;
+class TQtLook;
+class TWinControl;
 
 // The pixels of a form's client area or of a panel: paints the control's own look, then its
 // windowless children back to front. On a form it also feeds the mouse to the drag manager.
 class TClientWidget : public QWidget {
  public:
-  TClientWidget(TWinControl& AControl, QWidget* AParent);
+  TClientWidget(TWinControl& AControl, TQtLook& ALook, QWidget* AParent);
 
   TWinControl& Control() const { return FControl; }
 
@@ -28,24 +29,24 @@ class TClientWidget : public QWidget {
 
  private:
   TWinControl& FControl;
+  TQtLook& FLook;
   TForm* FForm;  // set when this is a form's client area
 };
 
 // The top-level window of a form: its frame, its menu bar and its client area. A dialog so
-// that it can be shown modally; the main window is given the flags of an ordinary window.
+// that it can be shown modally; the main window is given the flags of an ordinary window. It
+// shows the form in the look given and is read to a screen reader by the module given.
 class TFormWindow : public QDialog {
  public:
-  explicit TFormWindow(TForm& AForm);
+  TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
 
   TForm& Form() const { return FForm; }
   TClientWidget* Client() const { return FClient; }
-  // The widgets whose pixels are the client pixels of the form and of each of its panels and
-  // buttons.
-  const std::vector<std::pair<const TWinControl*, QWidget*>>& ClientAreas() const {
-    return FClientAreas;
-  }
-  // A modal box closes once one of its buttons, or a key, gave its form a modal result.
-  void CloseOnModalResult();
+  TQtAccessibility& Accessibility() const { return FAccessibility; }
+  // The widget whose pixels are the client pixels of the form or of one of its panels and
+  // buttons, or null for a control of another form.
+  QWidget* ClientOf(const TWinControl& Control) const;
+  // However a box closes, the place of its frame is kept to show it there again.
   void done(int Result) override;
 
   // Where the frame's top-left corner goes as the window is shown, in the screen's pixels,
@@ -68,7 +69,9 @@ class TFormWindow : public QDialog {
   void BuildControls(TWinControl& Control, QWidget& Client);
 
   TForm& FForm;
+  TQtLook& FLook;
+  TQtAccessibility& FAccessibility;
   TClientWidget* FClient;
   bool FWasActive = false;
-  std::vector<std::pair<const TWinControl*, QWidget*>> FClientAreas;
+  std::unordered_map<const TWinControl*, QWidget*> FClientAreas;
 };

@@ -8,11 +8,8 @@
 
 #include "components/core/form.h"
 #include "components/qt/formwindow.h"
-#include "components/qt/qtbackend.h"
 
 namespace {
-
-TQtAccessibility* Bridge = nullptr;  // Qt asks its factories without a context
 
 QAccessible::Role ToRole(TAccessibleRole Role) {
   switch (Role) {
@@ -33,7 +30,6 @@ QAccessible::Role ToRole(TAccessibleRole Role) {
     case roListItem:
       return QAccessible::ListItem;
     case roNone:
-    case roClient:
       break;
   }
   return QAccessible::Client;
@@ -51,29 +47,36 @@ QString ToQString(const std::string& s) { return QString::fromStdString(s); }
 
 // The children of a thing as Qt's objects, the one of them at an index, and the one at a point
 // of the screen.
-std::vector<QAccessibleInterface*> Children(TForm& Form, const TAccessible& Item) {
-  std::vector<QAccessibleInterface*> children;
-  for (TAccessible* child : Item.AccessibleChildren())
-    if (QAccessibleInterface* i = Bridge->Interface(Form, *child)) children.push_back(i);
-  return children;
-}
+// The objects of a thing on a form and of what lies in it, and the module that makes them.
+struct TThing {
+  TQtAccessibility& Bridge;
+  TForm& Form;
+  const TAccessible& Item;
 
-QAccessibleInterface* ChildOf(TForm& Form, const TAccessible& Item, int Index) {
-  const auto children = Children(Form, Item);
-  return Index >= 0 && Index < int(children.size()) ? children[Index] : nullptr;
-}
+  std::vector<QAccessibleInterface*> Children() const {
+    std::vector<QAccessibleInterface*> children;
+    for (TAccessible* child : Item.AccessibleChildren())
+      if (QAccessibleInterface* i = Bridge.Interface(Form, *child)) children.push_back(i);
+    return children;
+  }
 
-QAccessibleInterface* ChildAt(TForm& Form, const TAccessible& Item, int X, int Y) {
-  for (QAccessibleInterface* child : Children(Form, Item))
-    if (child->rect().contains(X, Y)) return child;
-  return nullptr;
-}
+  QAccessibleInterface* ChildOf(int Index) const {
+    const auto children = Children();
+    return Index >= 0 && Index < int(children.size()) ? children[Index] : nullptr;
+  }
 
-int IndexOf(TForm& Form, const TAccessible& Item, const QAccessibleInterface* Child) {
-  const auto children = Children(Form, Item);
-  const auto it = std::ranges::find(children, Child);
-  return it == children.end() ? -1 : int(it - children.begin());
-}
+  QAccessibleInterface* ChildAt(int X, int Y) const {
+    for (QAccessibleInterface* child : Children())
+      if (child->rect().contains(X, Y)) return child;
+    return nullptr;
+  }
+
+  int IndexOf(const QAccessibleInterface* Child) const {
+    const auto children = Children();
+    const auto it = std::ranges::find(children, Child);
+    return it == children.end() ? -1 : int(it - children.begin());
+  }
+};
 
 // A form's window, of the role and with the name the core gives it.
 class TWindowAccessible : public QAccessibleWidget {
@@ -93,118 +96,117 @@ class TWindowAccessible : public QAccessibleWidget {
 // The client area of a form or a panel, holding what the core puts on it.
 class TClientAccessible : public QAccessibleWidget {
  public:
-  TClientAccessible(TClientWidget* Client, TForm& AForm)
-      : QAccessibleWidget(Client, Client->Control().ParentForm() == &Client->Control()
+  TClientAccessible(TClientWidget* Client, TQtAccessibility& Bridge, TForm& Form)
+      : QAccessibleWidget(Client, &Client->Control() == &Form
                                       ? QAccessible::Client
                                       : ToRole(Client->Control().AccessibleRole())),
-        FControl(Client->Control()),
-        FForm(AForm) {}
+        FThing{Bridge, Form, Client->Control()} {}
 
-  int childCount() const override { return int(FControl.AccessibleChildren().size()); }
-  QAccessibleInterface* child(int Index) const override { return ChildOf(FForm, FControl, Index); }
+  int childCount() const override { return int(FThing.Item.AccessibleChildren().size()); }
+  QAccessibleInterface* child(int Index) const override { return FThing.ChildOf(Index); }
   int indexOfChild(const QAccessibleInterface* Child) const override {
-    return IndexOf(FForm, FControl, Child);
+    return FThing.IndexOf(Child);
   }
-  QAccessibleInterface* childAt(int X, int Y) const override {
-    return ChildAt(FForm, FControl, X, Y);
-  }
+  QAccessibleInterface* childAt(int X, int Y) const override { return FThing.ChildAt(X, Y); }
   QString text(QAccessible::Text Text) const override {
     if (Text != QAccessible::Name) return QAccessibleWidget::text(Text);
-    return ToQString(&FControl == &FForm ? FForm.ClientAccessibleName()
-                                         : FControl.AccessibleName());
+    return ToQString(&FThing.Item == &FThing.Form ? FThing.Form.ClientAccessibleName()
+                                                  : FThing.Item.AccessibleName());
   }
 
  private:
-  TWinControl& FControl;
-  TForm& FForm;
+  TThing FThing;
 };
 
 // A thing that has no widget of its own: a text, a picture, a part of the board.
 class TItemAccessible : public QAccessibleInterface {
  public:
-  TItemAccessible(TForm& AForm, TAccessible& AItem) : FForm(AForm), FItem(AItem) {}
+  TItemAccessible(TQtAccessibility& Bridge, TForm& Form, const TAccessible& Item)
+      : FThing{Bridge, Form, Item} {}
 
   bool isValid() const override { return true; }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override {
-    QWidget* client = Bridge->Backend().ClientOf(FForm);
+    QWidget* client = Client();
     return client ? client->window()->windowHandle() : nullptr;
   }
-  QAccessibleInterface* parent() const override { return Bridge->ParentInterface(FForm, FItem); }
-  QAccessibleInterface* child(int Index) const override { return ChildOf(FForm, FItem, Index); }
-  int childCount() const override { return int(FItem.AccessibleChildren().size()); }
-  int indexOfChild(const QAccessibleInterface* Child) const override {
-    return IndexOf(FForm, FItem, Child);
+  QAccessibleInterface* parent() const override {
+    return FThing.Bridge.ParentInterface(FThing.Form, FThing.Item);
   }
-  QAccessibleInterface* childAt(int X, int Y) const override { return ChildAt(FForm, FItem, X, Y); }
+  QAccessibleInterface* child(int Index) const override { return FThing.ChildOf(Index); }
+  int childCount() const override { return int(FThing.Item.AccessibleChildren().size()); }
+  int indexOfChild(const QAccessibleInterface* Child) const override {
+    return FThing.IndexOf(Child);
+  }
+  QAccessibleInterface* childAt(int X, int Y) const override { return FThing.ChildAt(X, Y); }
   QString text(QAccessible::Text Text) const override {
-    return Text == QAccessible::Name ? ToQString(FItem.AccessibleName()) : QString();
+    return Text == QAccessible::Name ? ToQString(FThing.Item.AccessibleName()) : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    QWidget* client = Bridge->Backend().ClientOf(FForm);
+    QWidget* client = Client();
     if (!client) return {};
-    const TRect r = FItem.AccessibleBounds();
+    const TRect r = FThing.Item.AccessibleBounds();
     return {client->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height())};
   }
-  QAccessible::Role role() const override { return ToRole(FItem.AccessibleRole()); }
+  QAccessible::Role role() const override { return ToRole(FThing.Item.AccessibleRole()); }
   QAccessible::State state() const override {
-    QAccessible::State state = ToState(FItem.AccessibleStates());
-    QWidget* client = Bridge->Backend().ClientOf(FForm);
+    QAccessible::State state = ToState(FThing.Item.AccessibleStates());
+    QWidget* client = Client();
     state.invisible = !client || !client->isVisible();
     return state;
   }
 
  private:
-  TForm& FForm;
-  TAccessible& FItem;
+  QWidget* Client() const { return FThing.Bridge.ClientOf(FThing.Form); }
+
+  TThing FThing;
 };
 
+// Qt asks without a context: the windows of forms and their client areas bring their own.
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
-  if (!Bridge) return nullptr;
   if (auto* window = dynamic_cast<TFormWindow*>(Object)) return new TWindowAccessible(window);
   if (auto* client = dynamic_cast<TClientWidget*>(Object))
-    if (TForm* form = client->Control().ParentForm()) return new TClientAccessible(client, *form);
+    if (auto* window = dynamic_cast<TFormWindow*>(client->window()))
+      return new TClientAccessible(client, window->Accessibility(), window->Form());
   return nullptr;
 }
 
 }  // namespace
 
-TQtAccessibility::TQtAccessibility(TQtBackend& ABackend) : FBackend(ABackend) {
-  Bridge = this;
+TQtAccessibility::TQtAccessibility(TClientOf AClientOf) : FClientOf(std::move(AClientOf)) {
   QAccessible::installFactory(Factory);
 }
 
 TQtAccessibility::~TQtAccessibility() {
   QAccessible::removeFactory(Factory);
   for (auto& [item, entry] : FItems) QAccessible::deleteAccessibleInterface(entry.Id);
-  Bridge = nullptr;
 }
 
 QAccessibleInterface* TQtAccessibility::Interface(TForm& Form, TAccessible& Item) {
   if (&Item == &Form) {
-    QWidget* client = FBackend.ClientOf(Form);
+    QWidget* client = ClientOf(Form);
     return client ? QAccessible::queryAccessibleInterface(client->window()) : nullptr;
   }
   if (auto* control = dynamic_cast<TWinControl*>(&Item)) {
-    QWidget* widget = FBackend.ClientOf(*control);
+    QWidget* widget = ClientOf(*control);
     return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
   }
   if (auto it = FItems.find(&Item); it != FItems.end())
     return QAccessible::accessibleInterface(it->second.Id);
-  auto* made = new TItemAccessible(Form, Item);
+  auto* made = new TItemAccessible(*this, Form, Item);
   FItems[&Item] = {&Form, QAccessible::registerAccessibleInterface(made)};
   return made;
 }
 
 QAccessibleInterface* TQtAccessibility::ParentInterface(TForm& Form, const TAccessible& Item) {
   if (TAccessible* parent = Item.AccessibleParent()) return Interface(Form, *parent);
-  QWidget* client = FBackend.ClientOf(Form);
+  QWidget* client = ClientOf(Form);
   return client ? QAccessible::queryAccessibleInterface(client) : nullptr;
 }
 
 void TQtAccessibility::Changed(TForm& Form, TAccessible& Item, TAccessibleChange Change) {
-  if (!QAccessible::isActive() || !FBackend.ClientOf(Form)) return;
+  if (!QAccessible::isActive() || !ClientOf(Form)) return;
   QAccessibleInterface* iface = Interface(Form, Item);
   if (!iface) return;
   switch (Change) {

@@ -1,22 +1,29 @@
 #pragma once
 
 #include <QAccessible>
+#include <functional>
 #include <unordered_map>
 
 #include "components/core/accessible.h"
 
 class QWidget;
 class TForm;
-class TQtBackend;
+class TWinControl;
 
 // Hands what the component core says about its forms to Qt's accessibility, and so to the
 // desktop's screen readers: each form's window with the core's role and name, its client area
 // and panels with the core's things on them in reading order, and every thing that has no
-// widget of its own as an object of its own.
+// widget of its own as an object of its own. Qt asks for the objects of the windows it is
+// given, each of which knows this module.
 class TQtAccessibility {
  public:
-  explicit TQtAccessibility(TQtBackend& ABackend);
+  // The widget whose pixels are a control's client pixels, or null before it is shown.
+  using TClientOf = std::function<QWidget*(const TWinControl&)>;
+
+  explicit TQtAccessibility(TClientOf AClientOf);
   ~TQtAccessibility();
+  TQtAccessibility(const TQtAccessibility&) = delete;
+  TQtAccessibility& operator=(const TQtAccessibility&) = delete;
 
   // The object a screen reader knows a thing on a form by, made when first asked for; the
   // form itself is its window.
@@ -27,13 +34,13 @@ class TQtAccessibility {
   // The form's window is going away: so do the objects of the things on it.
   void Forget(const TForm& Form);
 
-  TQtBackend& Backend() const { return FBackend; }
+  QWidget* ClientOf(const TWinControl& Control) const { return FClientOf(Control); }
 
  private:
   struct Entry {
     const TForm* Form;
     QAccessible::Id Id;
   };
-  TQtBackend& FBackend;
+  TClientOf FClientOf;
   std::unordered_map<const TAccessible*, Entry> FItems;
 };

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "components/core/application.h"
+#include "components/core/faces.h"
 #include "components/core/form.h"
 #include "components/qt/formwindow.h"
 #include "components/qt/qtaccessible.h"
@@ -40,21 +41,10 @@ TKey KeyOf(const QKeyEvent& e) {
       return vkSpace;
     case Qt::Key_Escape:
       return vkEscape;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return vkTab;
-    case Qt::Key_Home:
-      return vkHome;
-    case Qt::Key_End:
-      return vkEnd;
     case Qt::Key_Left:
       return vkLeft;
-    case Qt::Key_Up:
-      return vkUp;
     case Qt::Key_Right:
       return vkRight;
-    case Qt::Key_Down:
-      return vkDown;
     default:
       return 0;
   }
@@ -81,7 +71,7 @@ class TInputFilter : public QObject {
   explicit TInputFilter(TQtBackend& ABackend) : FBackend(ABackend) {}
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    const bool swallow = Application && Application->SwallowsKeys();
+    const bool swallow = FBackend.SwallowsKeys();
     switch (Event->type()) {
       case QEvent::ShortcutOverride:
         FOffered = nullptr;  // a key press is announced by this before it is sent
@@ -113,10 +103,7 @@ class TInputFilter : public QObject {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != widget->window()) return false;
     TForm* form = FBackend.FormOf(widget->window());
-    if (!form || !form->KeyDown(KeyOf(Event), ShiftOf(Event))) return false;
-    // The key may have clicked a button that closes the box.
-    static_cast<TFormWindow*>(widget->window())->CloseOnModalResult();
-    return true;
+    return form && form->KeyDown(KeyOf(Event), ShiftOf(Event));
   }
 
   TQtBackend& FBackend;
@@ -126,147 +113,71 @@ class TInputFilter : public QObject {
 
 TQtBackend::TQtBackend()
     : FFilter(std::make_unique<TInputFilter>(*this)),
-      FAccessibility(std::make_unique<TQtAccessibility>(*this)) {
+      FAccessibility(std::make_unique<TQtAccessibility>(
+          [this](const TWinControl& Control) { return ClientOf(Control); })) {
   const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
   QCoreApplication::setApplicationName(
       QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
   qApp->installEventFilter(FFilter.get());
 }
 
-namespace {
-
-// The packages of the font files that were not there.
-std::vector<std::string> MissingFacePackages;
-
-// Faces Debian ships that can stand in for a face of the windows that is missing: the
-// narrowest first, as the windows' texts were laid out in a narrow face.
-const char* const StandInFaces[] = {"DejaVu Sans Condensed",
-                                    "Liberation Sans Narrow",
-                                    "Nimbus Sans Narrow",
-                                    "DejaVu Sans",
-                                    "Liberation Sans",
-                                    "Nimbus Sans",
-                                    "FreeSans"};
-// How many pixels smaller than the face it stands in for a stand-in may be.
-constexpr int MostSmaller = 3;
-
-// A text that must fit its control's rectangle, drawn as labels draw it.
-struct TFittedText {
-  std::string FontName;
-  TFont Font;
-  QString Text;
-  QSize Room;
-};
-
-// Every text of every form of the application that does not size its control to itself.
-std::vector<TFittedText> TextsToFit() {
-  std::vector<TFittedText> texts;
-  if (!Application) return texts;
-  for (int f = 0; f < Application->ComponentCount(); ++f) {
-    auto* form = dynamic_cast<TForm*>(Application->Components(f));
-    if (!form) continue;
-    for (int i = 0; i < form->ComponentCount(); ++i) {
-      TComponent* component = form->Components(i);
-      if (auto* label = dynamic_cast<TLabel*>(component); label && !label->AutoSize)
-        texts.push_back({form->Font.Name, form->Font, QString::fromStdString(label->Caption()),
-                         QSize(label->Width(), label->Height())});
-      else if (auto* button = dynamic_cast<TButton*>(component))
-        texts.push_back({form->Font.Name, form->Font, QString::fromStdString(button->Caption),
-                         QSize(button->Width(), button->Height())});
-    }
-  }
-  return texts;
-}
-
-const TFont& FontNamed(const std::vector<TFittedText>& Texts, const std::string& Name) {
-  return std::ranges::find(Texts, Name, &TFittedText::FontName)->Font;
-}
-
-bool AllFit(const std::vector<TFittedText>& Texts, const std::string& Name) {
-  return std::ranges::all_of(Texts, [&](const TFittedText& t) {
-    if (t.FontName != Name) return true;
-    const QRect needed = QFontMetrics(ToQFont(t.Font))
-                             .boundingRect(QRect(QPoint(0, 0), t.Room),
-                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t.Text);
-    return needed.width() <= t.Room.width() && needed.height() <= t.Room.height();
-  });
-}
-
-}  // namespace
-
 void TQtBackend::AddFontFile(const std::string& Path, const std::string& Package) {
   const QString file = QFile::decodeName(Path.c_str());
   if (QFile::exists(file))
     QFontDatabase::addApplicationFont(file);
   else if (!Package.empty() &&
-           std::ranges::find(MissingFacePackages, Package) == MissingFacePackages.end())
-    MissingFacePackages.push_back(Package);
+           std::ranges::find(FMissingFacePackages, Package) == FMissingFacePackages.end())
+    FMissingFacePackages.push_back(Package);
 }
 
-// A face that the forms' fonts name and that is not installed is replaced by the first
-// stand-in at which every text fits its control, at the same size if one fits, else at the
-// least size smaller; the player is told on one line what is missing and what shows instead.
+// The player is told on one line of each face that is missing and of what shows instead.
 void TQtBackend::ChooseFaces() {
-  const std::vector<TFittedText> texts = TextsToFit();
-  const QStringList installed = QFontDatabase::families();
-  std::vector<std::string> names;
-  for (const TFittedText& t : texts)
-    if (std::ranges::find(names, t.FontName) == names.end()) names.push_back(t.FontName);
-  for (const std::string& name : names) {
-    SubstituteFace(name, {}, 0);
-    if (installed.contains(QString::fromStdString(name), Qt::CaseInsensitive)) continue;
-    QString chosen;
-    int smaller = 0;
-    for (int by = 0; by <= MostSmaller && chosen.isEmpty(); ++by)
-      for (const char* face : StandInFaces) {
-        if (!installed.contains(face)) continue;
-        SubstituteFace(name, face, by);
-        if (AllFit(texts, name)) {
-          chosen = face;
-          smaller = by;
-          break;
-        }
-      }
-    SubstituteFace(name, chosen, smaller);
+  for (const TStandIn& s : ChooseStandIns(*FApplication, *this)) {
     std::string line = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString() +
-                       ": the face \"" + name + "\" is missing";
-    for (const std::string& package : MissingFacePackages) line += " (package " + package + ")";
-    if (chosen.isEmpty())
+                       ": the face \"" + s.Name + "\" is missing";
+    for (const std::string& package : FMissingFacePackages) line += " (package " + package + ")";
+    if (s.Face.empty()) {
       line += "; no face at hand fits its texts";
-    else
-      line += "; its texts are shown in " + chosen.toStdString() + " at " +
-              std::to_string(std::abs(FontNamed(texts, name).Height) - smaller) + " pixels";
+    } else {
+      FLook.SubstituteFace(s.Name, QString::fromStdString(s.Face), s.Smaller);
+      line += "; its texts are shown in " + s.Face + " at " + std::to_string(s.Pixels) + " pixels";
+    }
     std::fprintf(stderr, "%s\n", line.c_str());
   }
 }
 
 TQtBackend::~TQtBackend() {
   qApp->removeEventFilter(FFilter.get());
-  for (auto& [form, window] : FWindows) delete window;
+  FWindows.clear();
   if (FCursor != crDefault) QGuiApplication::restoreOverrideCursor();
 }
 
 TFormWindow* TQtBackend::Window(TForm& Form) {
-  if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second;
+  if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second.get();
   // All forms are made before the first is shown: their texts decide the faces.
-  if (FWindows.empty()) ChooseFaces();
-  auto* window = new TFormWindow(Form);
+  if (FWindows.empty()) {
+    FApplication = &Form.App();
+    ChooseFaces();
+  }
+  auto* window = new TFormWindow(Form, FLook, *FAccessibility);
   window->OnFirstActive = [this, window] { Refit(*window); };
-  FWindows[&Form] = window;
-  for (auto [control, client] : window->ClientAreas()) FClients[control] = client;
+  FWindows.emplace(&Form, window);
   return window;
 }
 
 QWidget* TQtBackend::WindowOf(TForm& Form) { return Window(Form); }
 
+bool TQtBackend::SwallowsKeys() const { return FApplication && FApplication->SwallowsKeys(); }
+
 QWidget* TQtBackend::ClientOf(const TWinControl& Control) const {
-  auto it = FClients.find(&Control);
-  return it == FClients.end() ? nullptr : it->second;
+  const TForm* form = Control.ParentForm();
+  auto it = form ? FWindows.find(form) : FWindows.end();
+  return it == FWindows.end() ? nullptr : it->second->ClientOf(Control);
 }
 
-TForm* TQtBackend::FormOf(const QWidget* Widget) const {
-  auto it = std::ranges::find_if(FWindows, [&](auto& entry) { return entry.second == Widget; });
-  return it == FWindows.end() ? nullptr : &it->second->Form();
+TForm* TQtBackend::FormOf(const QWidget* Widget) {
+  auto* window = dynamic_cast<const TFormWindow*>(Widget);
+  return window ? &window->Form() : nullptr;
 }
 
 // Moves the frame where the form says, if it says anywhere.
@@ -290,6 +201,8 @@ TScreenArea ScreenArea() {
   return {ToTRect(screen->geometry()), ToTRect(screen->availableGeometry()), 1};
 }
 
+QMargins ToQMargins(const TMargins& m) { return {m.Left, m.Top, m.Right, m.Bottom}; }
+
 TSize Grown(QSize Size, const QMargins& Frame) {
   return {Size.width() + Frame.left() + Frame.right(),
           Size.height() + Frame.top() + Frame.bottom()};
@@ -301,17 +214,12 @@ TSize Grown(QSize Size, const QMargins& Frame) {
 // it. Before its first showing a window has no frame yet, so it is taken to get the same frame
 // as the main window.
 void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
-  QWidget* main =
-      Application && Application->MainForm() && &Window.Form() != Application->MainForm()
-          ? WindowOf(*Application->MainForm())
-          : nullptr;
   const TScreenArea screen = ScreenArea();
   Window.Target.reset();
   if (X11Frames::Screen()) {
     Window.winId();
     const QRect client = X11Frames::Client(Window).value_or(QRect());
-    const QMargins frame = X11Frames::Frame(Window).value_or(
-        main ? X11Frames::Frame(*main).value_or(QMargins()) : QMargins());
+    const QMargins frame = ToQMargins(Form.FrameToPlaceWith());
     Window.TargetFrame = frame;
     if (const auto place = Form.PlaceToShow(screen, Grown(client.size(), frame)))
       Window.Target = QPoint(place->X, place->Y);
@@ -321,10 +229,23 @@ void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
     if (Window.Target) Window.move(*Window.Target / screen.Scale);
     return;
   }
-  const QMargins frame =
-      main && main->windowHandle() ? main->windowHandle()->frameMargins() : QMargins();
+  const QMargins frame = ToQMargins(Form.FrameToPlaceWith());
   if (const auto place = Form.PlaceToShow(screen, Grown(Window.size(), frame)))
     Window.move(place->X, place->Y);
+}
+
+// On X11 the frame as the window manager tells it, in the screen's pixels; elsewhere Qt's.
+std::optional<TMargins> TQtBackend::FrameOf(const TForm& Form) {
+  auto it = FWindows.find(&Form);
+  if (it == FWindows.end()) return std::nullopt;
+  const TFormWindow& window = *it->second;
+  std::optional<QMargins> frame;
+  if (X11Frames::Screen())
+    frame = X11Frames::Frame(window);
+  else if (window.windowHandle())
+    frame = window.windowHandle()->frameMargins();
+  if (!frame) return std::nullopt;
+  return TMargins{frame->left(), frame->top(), frame->right(), frame->bottom()};
 }
 
 // Where the first place was chosen before the window had a frame, it is chosen again once it
@@ -353,24 +274,27 @@ void TQtBackend::CaptionChanged(TForm& Form) {
     it->second->setWindowTitle(QString::fromStdString(Form.Caption()));
 }
 
-int TQtBackend::ShowModal(TForm& Form) {
+void TQtBackend::ShowModal(TForm& Form) {
   TFormWindow* window = Window(Form);
   Place(Form, *window);
   // A box belongs to the main window: the desktop keeps it above and lists it with it.
-  if (Application && Application->MainForm() && Application->MainForm() != &Form) {
+  if (TForm* main = Form.App().MainForm(); main != &Form) {
     window->winId();
-    window->windowHandle()->setTransientParent(WindowOf(*Application->MainForm())->windowHandle());
+    window->windowHandle()->setTransientParent(WindowOf(*main)->windowHandle());
   }
   // Shown first, so that its frame is put exactly in its place, then run modally.
   window->setWindowModality(Qt::ApplicationModal);
   window->show();
   if (window->Target) X11Frames::MoveFrame(*window, *window->Target, window->TargetFrame);
   window->exec();
-  return Form.ModalResult();
 }
 
-void TQtBackend::CloseForm(TForm& Form) {
-  if (auto it = FWindows.find(&Form); it != FWindows.end()) it->second->close();
+void TQtBackend::EndModal(TForm& Form) { Window(Form)->done(Form.ModalResult()); }
+
+// The windows go at once, before the loop returns.
+void TQtBackend::Terminate() {
+  for (auto& [form, window] : FWindows) window->hide();
+  QCoreApplication::exit(0);
 }
 
 void TQtBackend::Show(TForm& Form) {
@@ -381,10 +305,10 @@ void TQtBackend::Show(TForm& Form) {
 }
 
 int TQtBackend::Run(TForm& MainForm) {
-  if (Application && !Application->Icon.empty()) {
+  if (const TIcon& pictures = MainForm.App().Icon; !pictures.empty()) {
     QIcon icon;
-    for (const TPicture& picture : Application->Icon)
-      icon.addPixmap(QPixmap::fromImage(ImageOf(picture)));
+    for (const TPicture& picture : pictures)
+      icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
     QApplication::setWindowIcon(icon);
   }
   Show(MainForm);
@@ -392,13 +316,7 @@ int TQtBackend::Run(TForm& MainForm) {
 }
 
 void TQtBackend::FormDestroyed(TForm& Form) {
-  auto it = FWindows.find(&Form);
-  if (it == FWindows.end()) return;
-  TFormWindow* window = it->second;
-  FWindows.erase(it);
-  FAccessibility->Forget(Form);
-  std::erase_if(FClients, [&](auto& entry) { return entry.second->window() == window; });
-  delete window;
+  if (FWindows.erase(&Form) != 0) FAccessibility->Forget(Form);
 }
 
 // A press made with no other button down already holds the mouse: Qt sends every pointer event
@@ -418,8 +336,20 @@ void TQtBackend::CaptureMouse(TForm* Form) {
 }
 
 TSize TQtBackend::TextExtent(const TFont& Font, const std::string& Text) {
-  const QFontMetrics metrics(ToQFont(Font));
+  const QFontMetrics metrics(FLook.Font(Font));
   return {metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};
+}
+
+TSize TQtBackend::TextRectExtent(const TFont& Font, const std::string& Text, TSize Room) {
+  const QRect needed = QFontMetrics(ToQFont(Font))
+                           .boundingRect(QRect(0, 0, Room.cx, Room.cy),
+                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                         QString::fromStdString(Text));
+  return {needed.width(), needed.height()};
+}
+
+bool TQtBackend::HasFace(const std::string& Name) {
+  return QFontDatabase::families().contains(QString::fromStdString(Name), Qt::CaseInsensitive);
 }
 
 void TQtBackend::AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) {

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "components/core/backend.h"
+#include "components/qt/qtdraw.h"
 
+class TApplication;
 class TFormWindow;
 class TInputFilter;
 class TQtAccessibility;
@@ -22,17 +25,22 @@ class TQtBackend : public TBackend {
   // Makes the faces of a font file known to the program's windows, before the first is made:
   // one the system does not list by itself. A file that is not there is passed over; Package,
   // if given, is what a player installs to have it.
-  static void AddFontFile(const std::string& Path, const std::string& Package = "");
+  void AddFontFile(const std::string& Path, const std::string& Package = "");
 
   void InvalidateRect(TWinControl& Window, const TRect& Rect) override;
   void CaptionChanged(TForm& Form) override;
-  int ShowModal(TForm& Form) override;
-  void CloseForm(TForm& Form) override;
+  void ShowModal(TForm& Form) override;
+  void EndModal(TForm& Form) override;
   int Run(TForm& MainForm) override;
+  void Terminate() override;
   void FormDestroyed(TForm& Form) override;
+  std::optional<TMargins> FrameOf(const TForm& Form) override;
   void SetCursor(TCursor Cursor) override;
   void CaptureMouse(TForm* Form) override;
   TSize TextExtent(const TFont& Font, const std::string& Text) override;
+  // Measured in a face itself, not in what stands in for it.
+  TSize TextRectExtent(const TFont& Font, const std::string& Text, TSize Room) override;
+  bool HasFace(const std::string& Name) override;
   void AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) override;
 
   // Puts the form's window in its place and shows it, without waiting for it to close.
@@ -42,8 +50,12 @@ class TQtBackend : public TBackend {
   // The widget whose pixels are the control's client pixels (a form's or a panel's client
   // area, a button), or null before it is shown.
   QWidget* ClientOf(const TWinControl& Control) const;
-  // The form a widget belongs to, or null for widgets that show no form.
-  TForm* FormOf(const QWidget* Widget) const;
+  // The form a top-level window shows, or null for widgets that show no form.
+  static TForm* FormOf(const QWidget* Widget);
+  // How the windows show the core's fonts and pictures.
+  TQtLook& Look() { return FLook; }
+  // While a control is being dragged no key acts, in any window.
+  bool SwallowsKeys() const;
 
  private:
   TFormWindow* Window(TForm& Form);
@@ -51,10 +63,13 @@ class TQtBackend : public TBackend {
   void Place(TForm& Form, TFormWindow& Window);
   void Refit(TFormWindow& Window);
 
-  std::unordered_map<const TForm*, TFormWindow*> FWindows;
-  std::unordered_map<const TWinControl*, QWidget*> FClients;  // forms, panels, buttons
+  TApplication* FApplication = nullptr;  // whose forms the windows show, from the first on
+  TQtLook FLook;
+  std::vector<std::string> FMissingFacePackages;  // of the font files that were not there
   std::unique_ptr<TInputFilter> FFilter;
   std::unique_ptr<TQtAccessibility> FAccessibility;
   TCursor FCursor = crDefault;
   QPointer<QWidget> FGrab;  // the client holding the mouse for a drag, if it took a grab
+  // Last, so that the windows go before what they show and are read by.
+  std::unordered_map<const TForm*, std::unique_ptr<TFormWindow>> FWindows;
 };

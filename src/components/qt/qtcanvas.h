@@ -12,8 +12,8 @@
 class TQtCanvas : public TCanvas {
  public:
   // Dirty is the part of the widget being painted.
-  TQtCanvas(QPainter& APainter, const QPalette& APalette, const QRegion& ADirty)
-      : FPainter(APainter), FPalette(APalette), FDirty(ADirty) {}
+  TQtCanvas(QPainter& APainter, const QPalette& APalette, const QRegion& ADirty, TQtLook& ALook)
+      : FPainter(APainter), FPalette(APalette), FDirty(ADirty), FLook(ALook) {}
 
   bool RectVisible(const TRect& Rect) const override { return FDirty.intersects(ToQRect(Rect)); }
 
@@ -25,18 +25,18 @@ class TQtCanvas : public TCanvas {
     FPainter.save();
     FPainter.setClipRect(ToQRect(Rect), Qt::IntersectClip);
     DrawText(FPainter, ToQRect(Rect), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-             QString::fromStdString(Text), ToQFont(Font), ToQColor(Font.Color, FPalette));
+             QString::fromStdString(Text), FLook.Font(Font), ToQColor(Font.Color, FPalette));
     FPainter.restore();
   }
 
   void StretchDraw(const TRect& Rect, const TPicture& Picture) override {
-    FPainter.drawImage(ToQRect(Rect), ImageOf(Picture));
+    FPainter.drawImage(ToQRect(Rect), FLook.Image(Picture));
   }
 
   void Draw(const TRect& Rect, const TPicture& Picture) override {
     FPainter.save();
     FPainter.setClipRect(ToQRect(Rect), Qt::IntersectClip);
-    FPainter.drawImage(QPoint(Rect.Left, Rect.Top), ImageOf(Picture));
+    FPainter.drawImage(QPoint(Rect.Left, Rect.Top), FLook.Image(Picture));
     FPainter.restore();
   }
 
@@ -44,4 +44,5 @@ class TQtCanvas : public TCanvas {
   QPainter& FPainter;
   const QPalette& FPalette;
   const QRegion& FDirty;
+  TQtLook& FLook;
 };

@@ -29,33 +29,22 @@ QColor ToQColor(TColor Color, const QPalette& Palette) {
   }
 }
 
-namespace {
-
-struct TSubstitute {
-  QString Face;
-  int Smaller = 0;
-};
-std::unordered_map<std::string, TSubstitute> Substitutes;
-
-}  // namespace
-
 QFont ToQFont(const TFont& Font) {
-  auto it = Substitutes.find(Font.Name);
-  if (it == Substitutes.end()) {
-    QFont font(QString::fromStdString(Font.Name));
-    font.setPixelSize(std::abs(Font.Height));
-    return font;
-  }
+  QFont font(QString::fromStdString(Font.Name));
+  font.setPixelSize(std::abs(Font.Height));
+  return font;
+}
+
+QFont TQtLook::Font(const TFont& Font) const {
+  auto it = FSubstitutes.find(Font.Name);
+  if (it == FSubstitutes.end()) return ToQFont(Font);
   QFont font(it->second.Face);
   font.setPixelSize(std::abs(Font.Height) - it->second.Smaller);
   return font;
 }
 
-void SubstituteFace(const std::string& Name, const QString& Face, int Smaller) {
-  if (Face.isEmpty())
-    Substitutes.erase(Name);
-  else
-    Substitutes[Name] = {Face, Smaller};
+void TQtLook::SubstituteFace(const std::string& Name, const QString& Face, int Smaller) {
+  FSubstitutes[Name] = {Face, Smaller};
 }
 
 namespace {
@@ -152,12 +141,11 @@ std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
 
 }  // namespace
 
-const QImage& ImageOf(const TPicture& Picture) {
-  static std::unordered_map<const char* const*, QImage> images;
-  auto it = images.find(Picture.Xpm);
-  if (it == images.end()) {
+const QImage& TQtLook::Image(const TPicture& Picture) {
+  auto it = FImages.find(Picture.Xpm);
+  if (it == FImages.end()) {
     std::optional<QImage> plain = ReadPlainXpm(Picture.Xpm);
-    it = images.emplace(Picture.Xpm, plain ? *std::move(plain) : QImage(Picture.Xpm)).first;
+    it = FImages.emplace(Picture.Xpm, plain ? *std::move(plain) : QImage(Picture.Xpm)).first;
   }
   return it->second;
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <string>
+#include <unordered_map>
 
 #include "components/core/graphics.h"
 
@@ -17,11 +18,8 @@
 // The desktop's own colours come from the widget's palette.
 QColor ToQColor(TColor Color, const QPalette& Palette);
 
-// A font as Qt shows it: its face at its size, or what stands in for a face that is missing.
+// A font as Qt shows it at its own face and size, without regard to stand-ins.
 QFont ToQFont(const TFont& Font);
-// From now on a font that names the face is shown in another face, smaller by some pixels. An
-// empty Face puts the face itself back.
-void SubstituteFace(const std::string& Name, const QString& Face, int Smaller);
 
 inline QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
@@ -36,6 +34,25 @@ void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Te
 // not, the text is Qt's own.
 bool DrawsTextThroughImage(const QFont& Font, const QPaintDevice& Device);
 
-// The picture as an image, decoded once and kept for the rest of the run: the same image as
-// Qt's own reader makes of it.
-const QImage& ImageOf(const TPicture& Picture);
+// How the core's fonts and pictures come out in Qt for the windows of one backend: the faces
+// that stand in for missing ones, and each picture decoded once.
+class TQtLook {
+ public:
+  // A font as the windows show it: its face at its size, or what stands in for a face that is
+  // missing.
+  QFont Font(const TFont& Font) const;
+  // From now on a font that names the face is shown in another face, smaller by some pixels.
+  void SubstituteFace(const std::string& Name, const QString& Face, int Smaller);
+
+  // The picture as an image, decoded once and kept as long as this lives: the same image as
+  // Qt's own reader makes of it.
+  const QImage& Image(const TPicture& Picture);
+
+ private:
+  struct TSubstitute {
+    QString Face;
+    int Smaller = 0;
+  };
+  std::unordered_map<std::string, TSubstitute> FSubstitutes;
+  std::unordered_map<const char* const*, QImage> FImages;
+};

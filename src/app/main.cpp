@@ -25,8 +25,10 @@ int main(int argc, char* argv[]) {
   int qtArgc = std::min(argc, 1);
   QApplication qt(qtArgc, argv);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
-  TQtBackend::AddFontFile(FaceFile, FacePackage);
+  // Qt, then the backend that shows the forms with it, then the application that owns them:
+  // each is destroyed before what it stands on.
   TQtBackend backend;
+  backend.AddFontFile(FaceFile, FacePackage);
   TApplication application(backend);
 
   Application->Initialize();
