@@ -16,6 +16,7 @@ OS_SPOKEN=""
 OS_DEBUG=""
 OS_ORCA_PID=""
 OS_MARK=0
+OS_DEBUG_MARK=0
 
 os_cleanup() {
   # Orca ignores SIGTERM.
@@ -54,10 +55,14 @@ DefaultModule transcript
 AudioOutputMethod "alsa"
 AddModule "transcript" "sd_generic" "transcript.conf"
 EOF
-  # sd_generic puts the text, quoted for the shell, in place of \$DATA; a line each.
+  # sd_generic puts the text, quoted for the shell, in place of \$DATA. Not cut into sentences
+  # (it cuts only after a delimiter, here a control character that no text has): an utterance
+  # a line, the line breaks in it as spaces.
   cat >"$XS_TMP/speechd/modules/transcript.conf" <<EOF
 Debug 0
-GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>'$OS_SPOKEN'"
+GenericExecuteSynth "printf '%s\\\\n' \\"\$(printf %s \\'\$DATA\\' | tr '\\\\n' ' ')\\" >>'$OS_SPOKEN'"
+GenericDelimiters "$(printf '\037')"
+GenericMaxChunkLength 1000000
 GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "en"
 EOF
@@ -115,13 +120,15 @@ os_key() {
   done
 }
 
-# Marks the transcript: os_spoken prints what was spoken after this.
+# Marks the transcript and Orca's log: os_spoken and os_sent print what came after this.
 os_mark() {
   OS_MARK=$(wc -l <"$OS_SPOKEN")
+  OS_DEBUG_MARK=$(wc -l <"$OS_DEBUG")
 }
 
 # Waits until the transcript has not grown for $1 tenths of a second (10), for at most $2
 # seconds (10).
+# shellcheck disable=SC2120
 os_spoken_settled() {
   local quiet=${1:-10} tenths=$((${2:-10} * 10)) lines last still=0
   last=$(wc -l <"$OS_SPOKEN")
@@ -140,7 +147,28 @@ os_spoken_settled() {
 
 # What Orca spoke since the mark, a line an utterance (without the spaces it ends some with),
 # once it has stopped speaking (os_spoken_settled's arguments).
+# shellcheck disable=SC2120
 os_spoken() {
   os_spoken_settled "$@" || true
   tail -n +$((OS_MARK + 1)) "$OS_SPOKEN" | sed 's/ *$//'
+}
+
+# What Orca sent to the speech server since the mark, by its log: an utterance a line, runs of
+# white space as one space. Unlike os_spoken, this has what was cut off before it could be said
+# (speech that Orca stopped for newer speech, a key's echo when the next key came).
+os_sent() {
+  tail -n +$((OS_DEBUG_MARK + 1)) "$OS_DEBUG" | awk '
+    function flush() {
+      if (!inside) return
+      sub(/\047 ?\{.*\}$/, "", text) || sub(/\047$/, "", text)
+      gsub(/[ \t]+/, " ", text)
+      sub(/^ /, "", text)
+      sub(/ $/, "", text)
+      if (text != "") print text
+      inside = 0
+    }
+    /^[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\.[0-9]+ - / { flush() }
+    inside { text = text " " $0; next }
+    /SPEECH OUTPUT: \047/ { inside = 1; text = $0; sub(/.*SPEECH OUTPUT: \047/, "", text) }
+    END { flush() }'
 }
