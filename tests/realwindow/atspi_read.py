@@ -4,6 +4,10 @@
                                   role 'name' [x,y widthxheight] states, indented by depth
   atspi_read.py events APP SECS   prints, for SECS seconds, the events the program sends: name
                                   changes, state changes and focus, one a line
+  atspi_read.py act APP ROLE NAME ACTION
+                                  does the action ACTION (its name: "Press") of the program's
+                                  first object of role ROLE named NAME (a menu item's name
+                                  without its shortcut: "New Game"), as a screen reader does
 
 APP is the program's name as the desktop knows it. Run with Debian's /usr/bin/python3 (the
 python3-pyatspi package) on the session bus where the program's accessibility bus is.
@@ -53,10 +57,35 @@ def events(name, seconds):
     pyatspi.Registry.start()
 
 
+def find(acc, role, name):
+    if acc.getRoleName() == role and acc.name.split("\t")[0] == name:
+        return acc
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        found = None if child is None else find(child, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def act(app, role, name, action):
+    acc = find(application(app), role, name)
+    if acc is None:
+        sys.exit(f"{app} has no {role} '{name}'")
+    actions = acc.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if action not in names:
+        sys.exit(f"{role} '{name}' has no action {action}, only: {', '.join(names)}")
+    if not actions.doAction(names.index(action)):
+        sys.exit(f"{role} '{name}' refused the action {action}")
+
+
 if __name__ == "__main__":
     if len(sys.argv) >= 3 and sys.argv[1] == "tree":
         tree(application(sys.argv[2]))
     elif len(sys.argv) == 4 and sys.argv[1] == "events":
         events(sys.argv[2], float(sys.argv[3]))
+    elif len(sys.argv) == 6 and sys.argv[1] == "act":
+        act(*sys.argv[2:])
     else:
         sys.exit(__doc__)

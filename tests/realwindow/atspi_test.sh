@@ -19,24 +19,11 @@ game=$1
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR/../support
 source "$here/../support/xsession.sh"
-launcher=/usr/libexec/at-spi-bus-launcher
-reader=(/usr/bin/python3 "$here/atspi_read.py")
-xs_require dbus-daemon
-[ -x "$launcher" ] || xs_skip "$launcher is missing (at-spi2-core; scripts/setup.sh test)"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-  xs_skip "pyatspi is missing (python3-pyatspi; scripts/setup.sh test)"
+# shellcheck source-path=SCRIPTDIR/../support
+source "$here/../support/atspi.sh"
 xs_start
+at_start
 rm -f failure-*.png atspi-*.txt
-
-# A session bus of the test's own, and the accessibility bus that programs on it are sent to.
-dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
-  3>"$XS_TMP/bus" 4>"$XS_TMP/bus.pid" 2>"$XS_TMP/bus.log" ||
-  xs_skip "no session bus could be started: $(tail -n 1 "$XS_TMP/bus.log")"
-xs_track "$(cat "$XS_TMP/bus.pid")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$XS_TMP/bus")
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately </dev/null >"$XS_TMP/launcher.log" 2>&1 &
-xs_track $!
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" </dev/null 2>"$XS_TMP/game.log" &
 pid=$!
@@ -47,7 +34,7 @@ ox=$wx oy=$((wy + wh - 174)) # the board's top-left corner on the screen
 
 tree=""
 read_tree() {
-  tree=$("${reader[@]}" tree quindle 2>&1) || return 1
+  tree=$("${at_reader[@]}" tree quindle 2>&1) || return 1
   echo "$tree" >"atspi-$1.txt"
 }
 # Waits until the tree holds a line matching the extended regular expression $2 (tree $1).
@@ -73,7 +60,7 @@ has "list item 'Purple block, widest, on left pile under blue' [$((ox + 24)),$((
 
 # --- One move by the keys, and what is heard of it -------------------------------------------
 
-"${reader[@]}" events quindle 120 >"atspi-events.txt" 2>&1 &
+"${at_reader[@]}" events quindle 120 >"atspi-events.txt" 2>&1 &
 listener=$!
 xs_track "$listener"
 xs_poll 5 grep -q listening atspi-events.txt || fail "the event reader did not start"

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The game heard through the real screen reader: Orca with its default settings in a private
+# session, played with keys alone, from the start through a short game, the boxes and New Game,
+# to the last move of a shortest game and its completion box. Prints what Orca spoke at each
+# step and checks it against the table below.
+#   orca_test.sh QUINDLE
+# Exits 0 when all checks pass, 1 otherwise, 77 when no X server, bus, speech server or Orca is
+# to be had. Leaves what Orca spoke in orca-transcript.txt, its debug log in orca-debug.txt and
+# a screenshot at each failure (failure-N.png) in the current directory. Under each step, a line
+# "(cut off) ..." is what Orca sent to the speech server but stopped before it was said.
+set -euo pipefail
+
+# What Orca must say at each step: the step, then a text that one of the lines it spoke there
+# holds (spaces and punctuation as spoken). A step may have any number of rows.
+heard=(
+  "start|Quindle frame."
+  "about|About dialog"
+  "about|OK push button."
+  "rules|The aim of the game is to move the 5 coloured blocks from the Left pile to a new pile on the Right."
+  "rules|OK push button."
+  "last move|WELL DONE ! You have completed the Quindle puzzle in"
+  "last move|OK push button."
+)
+
+here=$(dirname "$0")
+# shellcheck source-path=SCRIPTDIR/../support
+source "$here/../support/xsession.sh"
+# shellcheck source-path=SCRIPTDIR/../support
+source "$here/../support/atspi.sh"
+# shellcheck source-path=SCRIPTDIR/../support
+source "$here/../support/orca_session.sh"
+# shellcheck source-path=SCRIPTDIR
+source "$here/board.sh"
+xs_game_argument "$@"
+os_start
+rm -f failure-*.png orca-transcript.txt orca-debug.txt
+save_logs() {
+  cp "$OS_SPOKEN" orca-transcript.txt
+  cp "$OS_DEBUG" orca-debug.txt
+}
+os_start_orca
+trap 'save_logs; os_cleanup' EXIT
+
+steps=()
+# What Orca spoke since the mark, printed under the step's name $1 with what it sent but cut
+# off before it was spoken, and checked against the step's rows of the table.
+hear() {
+  local name=$1 spoken row
+  steps+=("$name")
+  spoken=$(os_spoken)
+  echo "--- $name"
+  if [ -z "$spoken" ]; then echo "    (silence)"; else sed 's/^/    /' <<<"$spoken"; fi
+  os_sent | grep -Fxv -f <(tr -s ' ' <<<"$spoken") | sed 's/^/    (cut off) /' || true
+  for row in "${heard[@]}"; do
+    [ "${row%%|*}" = "$name" ] || continue
+    grep -Fq -- "${row#*|}" <<<"$spoken" || fail "$name: Orca did not say: ${row#*|}"
+  done
+}
+
+# Step $1: the keys $3... to window $2, and what Orca spoke after them.
+step() {
+  local name=$1 window=$2
+  shift 2
+  os_mark
+  os_key "$window" "$@"
+  hear "$name"
+}
+
+# Waits for a box to open ($1 opened it) and sets $box.
+box_opened() {
+  xs_poll 5 xs_box_shown || give_up "$1 opened no box"
+}
+box_closes() {
+  xs_poll 5 xs_box_closed || fail "$1 left the box open"
+}
+title_is() {
+  xs_wait_title "$wid" "$1" || fail "after $2 the caption is '$(xs_title "$wid")', not '$1'"
+}
+
+os_mark
+xs_start_game
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
+hear start
+
+step Right "$wid" Right
+step Left "$wid" Left
+step "Space: pick up" "$wid" space
+step "Right, holding" "$wid" Right
+step "Right again, holding" "$wid" Right
+step "Space: drop" "$wid" space
+title_is "Quindle - Moves : 1" "the drop"
+step "1 then 3: refused" "$wid" 1 3
+title_is "Quindle - Moves : 1" "a refused drop"
+step "Esc: put back" "$wid" Escape
+
+step about "$wid" ctrl+a
+box_opened Ctrl+A
+step "about: Enter" "$box" Return
+box_closes Enter
+step rules "$wid" ctrl+r
+box_opened Ctrl+R
+step "rules: Enter" "$box" Return
+box_closes Enter
+
+step "New Game" "$wid" ctrl+n
+title_is "Quindle" "New Game"
+
+solve 5 1 3 2
+moves=()
+for move in "${solution[@]}"; do
+  read -r from to <<<"$move"
+  moves+=("$from" "$to")
+done
+os_key "$wid" "${moves[@]:0:60}"
+title_is "Quindle - Moves : 30" "30 moves"
+step "last move" "$wid" "${moves[@]:60}"
+box_opened "the last move"
+step "completion: Enter" "$box" Return
+box_closes Enter
+
+for row in "${heard[@]}"; do
+  printf '%s\n' "${steps[@]}" | grep -Fxq -- "${row%%|*}" || fail "the table has a row for no step of this test: $row"
+done
+if ((failures > 0)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all checks passed"
