@@ -164,8 +164,6 @@ std::string MovesCaption(int Moves) {
 
 std::string CompletionSentence(int Moves) { return Format(Sentence(Moves), {Moves}); }
 
-bool CompletionSentenceTranslated() { return Translated(Sentence(2)); }
-
 std::string BoardName() {
   // TRANSLATORS: What a screen reader calls the main window's area that holds the three piles.
   return Tr("Board");

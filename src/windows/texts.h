@@ -17,10 +17,8 @@ const char* DesignText(std::string_view Form, std::string_view Component);
 std::string MovesCaption(int Moves);
 
 // The completion box's sentence, whole, with the count of moves. In English the box shows it
-// in the design's two labels; whether the player's language has a sentence of its own, which
-// takes the room it needs, is CompletionSentenceTranslated().
+// in the design's two labels; in another language (Translating()) it takes the room it needs.
 std::string CompletionSentence(int Moves);
-bool CompletionSentenceTranslated();
 
 // The screen reader's names. Piles count 0 to 2 from the left, blocks 0 to 4 from the
 // narrowest (A) to the widest (E).

@@ -50,7 +50,8 @@ const char* TrN(const char* Singular, const char* Plural, unsigned long Count) {
   return ngettext(Singular, Plural, Count);
 }
 
-bool Translated(const char* Text) { return Tr(Text) != Text; }
+// The header is what every catalogue holds and what gettext gives for the empty text.
+bool Translating() { return *gettext(""); }
 
 std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Arguments) {
   std::string text;

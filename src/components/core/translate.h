@@ -34,8 +34,8 @@ const char* TrC(const char* Context, const char* Text);
 const char* TrN(const char* Singular, const char* Plural, unsigned long Count);
 constexpr const char* TrMark(const char* Text) { return Text; }
 
-// Whether the player's language has its own words for Text, rather than the English ones.
-bool Translated(const char* Text);
+// Whether the texts come from a catalogue of the player's language rather than in English.
+bool Translating();
 
 // Pattern with its placeholders filled in: "%1$s" and "%1$d" stand for the first argument,
 // "%2$s" and "%2$d" for the second and so on up to the ninth, in any order and as often as a
