@@ -28,9 +28,10 @@ endif()
 # Qt's project setup gives every target would point outside the system's library directories).
 set_target_properties(quindle PROPERTIES INSTALL_RPATH "")
 install(TARGETS quindle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${QUINDLE_RESOURCES}/${QUINDLE_APP_ID}.desktop
+# The desktop entry and the metainfo with their translations merged in (po/).
+install(FILES ${PROJECT_BINARY_DIR}/po/${QUINDLE_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${QUINDLE_RESOURCES}/${QUINDLE_APP_ID}.metainfo.xml
+install(FILES ${PROJECT_BINARY_DIR}/po/${QUINDLE_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${QUINDLE_RESOURCES}/quindle.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${QUINDLE_APP_ID}.svg)

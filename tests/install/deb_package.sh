@@ -83,6 +83,17 @@ usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/locale/de/LC_MESSAGES/quindle.mo
+usr/share/locale/es/LC_MESSAGES/quindle.mo
+usr/share/locale/fr/LC_MESSAGES/quindle.mo
+usr/share/locale/it/LC_MESSAGES/quindle.mo
+usr/share/locale/ja/LC_MESSAGES/quindle.mo
+usr/share/locale/nl/LC_MESSAGES/quindle.mo
+usr/share/locale/pl/LC_MESSAGES/quindle.mo
+usr/share/locale/pt_BR/LC_MESSAGES/quindle.mo
+usr/share/locale/ru/LC_MESSAGES/quindle.mo
+usr/share/locale/uk/LC_MESSAGES/quindle.mo
+usr/share/locale/zh_CN/LC_MESSAGES/quindle.mo
 usr/share/man/man6/quindle.6.gz
 usr/share/metainfo/$id.metainfo.xml"
 packaged=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)

@@ -2,7 +2,8 @@
 # Installs the build under a scratch prefix and checks it as the desktop will find it: exactly
 # the program, its manual page, its desktop entry, its metainfo and its icons (scalable, and in
 # PNG from 16 to 256 pixels), each where the freedesktop conventions look for it; the entry and
-# the metainfo pass the distribution's validators. Each PNG icon is the program's own design:
+# the metainfo pass the distribution's validators and carry every shipped language's words; the
+# catalogues are where gettext looks for them. Each PNG icon is the program's own design:
 # at 16 pixels the small one, at 32 the 32-pixel one, at its multiples the same enlarged pixel
 # by pixel, at 48 the 32-pixel design drawn in whole pixels, its outlines one pixel wide; the
 # window's icon pictures at 48, 64 and 128 pixels are the same as those PNGs.
@@ -45,6 +46,17 @@ share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/locale/de/LC_MESSAGES/quindle.mo
+share/locale/es/LC_MESSAGES/quindle.mo
+share/locale/fr/LC_MESSAGES/quindle.mo
+share/locale/it/LC_MESSAGES/quindle.mo
+share/locale/ja/LC_MESSAGES/quindle.mo
+share/locale/nl/LC_MESSAGES/quindle.mo
+share/locale/pl/LC_MESSAGES/quindle.mo
+share/locale/pt_BR/LC_MESSAGES/quindle.mo
+share/locale/ru/LC_MESSAGES/quindle.mo
+share/locale/uk/LC_MESSAGES/quindle.mo
+share/locale/zh_CN/LC_MESSAGES/quindle.mo
 share/man/man6/quindle.6
 share/metainfo/$id.metainfo.xml"
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
@@ -70,6 +82,14 @@ $(cat "$scratch/validate.log")"
     fail "appstreamcli validate-tree $prefix:
 $(cat "$scratch/validate.log")"
 fi
+
+# Every shipped language has its words in the entry and the metainfo.
+while read -r lang; do
+  for key in GenericName Comment Keywords; do
+    grep -q "^$key\[$lang\]=" "$desktop" || fail "the desktop entry has no $key[$lang]"
+  done
+  grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no summary in $lang"
+done <"$resources/../../po/LINGUAS"
 
 icon() { echo "$prefix/share/icons/hicolor/$1x$1/apps/$id.png"; }
 for size in 16 32 48 64 128 256; do

@@ -1,0 +1,77 @@
+#include "components/core/translate.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* Domain = "quindle";
+
+}  // namespace
+
+void StartTranslations(const std::string& Directory) {
+  std::setlocale(LC_ALL, "");
+  bindtextdomain(Domain, Directory.c_str());
+  bind_textdomain_codeset(Domain, "UTF-8");
+  textdomain(Domain);
+}
+
+void StartTranslations() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  StartTranslations(CatalogueDirectory(error ? "" : program.parent_path().string()));
+}
+
+std::string CatalogueDirectory(const std::string& ProgramDirectory) {
+  if (!ProgramDirectory.empty()) {
+    const std::filesystem::path above = std::filesystem::path(ProgramDirectory).parent_path();
+    for (const std::filesystem::path& dir : {above / "share" / "locale", above / "locale"}) {
+      std::error_code error;
+      if (std::filesystem::is_directory(dir, error)) return dir.string();
+    }
+  }
+  return QUINDLE_LOCALEDIR;
+}
+
+// The empty text is the key of a catalogue's header, which is no text of the program's.
+const char* Tr(const char* Text) { return *Text ? gettext(Text) : Text; }
+
+// gettext keeps a text with a context under the context, a byte 4 and the text.
+const char* TrC(const char* Context, const char* Text) {
+  const std::string key = std::string(Context) + '\4' + Text;
+  const char* found = gettext(key.c_str());
+  return found == key.c_str() ? Text : found;
+}
+
+const char* TrN(const char* Singular, const char* Plural, unsigned long Count) {
+  return ngettext(Singular, Plural, Count);
+}
+
+// The header is what every catalogue holds and what gettext gives for the empty text.
+bool Translating() { return *gettext(""); }
+
+std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Arguments) {
+  std::string text;
+  for (std::size_t i = 0; i < Pattern.size(); ++i) {
+    const std::string_view rest = Pattern.substr(i);
+    if (rest.starts_with("%%")) {
+      text += '%';
+      ++i;
+      continue;
+    }
+    if (rest.size() >= 4 && rest[0] == '%' && rest[1] >= '1' && rest[1] <= '9' && rest[2] == '$' &&
+        (rest[3] == 's' || rest[3] == 'd')) {
+      const std::size_t n = static_cast<std::size_t>(rest[1] - '1');
+      if (n < Arguments.size()) {
+        text += Arguments.begin()[n].Text();
+        i += 3;
+        continue;
+      }
+    }
+    text += Pattern[i];
+  }
+  return text;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Texts in the player's language, through gettext and the catalogues of the text domain
+// "quindle". The language is the one gettext chooses from LANGUAGE, LC_ALL, LC_MESSAGES and
+// LANG; in the C locale, or where no catalogue of the language is installed, every text is
+// its English original, byte for byte.
+//
+// Texts are marked where they are written, and the catalogues' template is drawn from those
+// marks (the build's update-po target):
+//   Tr("&File")                          a text
+//   TrC("list of blocks", "red")         a text told apart from the same English in another
+//                                        place by a context, for languages that say it two ways
+//   TrN("%1$d move.", "%1$d moves.", n)  a text that says a count, in the language's form for it
+//   TrMark("&File")                      marks a text in a table, translated later by Tr()
+// A comment starting "TRANSLATORS:" right before a marked text is handed to the translators.
+
+// Sets the program's locale from the environment and binds the text domain to the catalogues
+// in Directory. The program's entry calls it once, before any text is looked up.
+void StartTranslations(const std::string& Directory);
+// The same with the directory the running program finds its catalogues in (below).
+void StartTranslations();
+
+// Where a program in ProgramDirectory finds its catalogues: share/locale beside the directory
+// it is installed in (bin/ or games/ under a prefix), locale/ of the build directory when it
+// runs from a build tree, else the directory it was configured to be installed with.
+std::string CatalogueDirectory(const std::string& ProgramDirectory);
+
+const char* Tr(const char* Text);
+const char* TrC(const char* Context, const char* Text);
+const char* TrN(const char* Singular, const char* Plural, unsigned long Count);
+constexpr const char* TrMark(const char* Text) { return Text; }
+
+// Whether the texts come from a catalogue of the player's language rather than in English.
+bool Translating();
+
+// Pattern with its placeholders filled in: "%1$s" and "%1$d" stand for the first argument,
+// "%2$s" and "%2$d" for the second and so on up to the ninth, in any order and as often as a
+// language needs; "%%" is a percent sign. The placeholders are printf's, so that msgfmt checks
+// a translation keeps them; anything else after a percent sign is kept as it is, so that no
+// catalogue can make the program read an argument it was not given.
+class TFormatArg {
+ public:
+  TFormatArg(std::string_view Text) : FText(Text) {}
+  TFormatArg(const char* Text) : FText(Text) {}
+  TFormatArg(const std::string& Text) : FText(Text) {}
+  TFormatArg(int Number) : FText(std::to_string(Number)) {}
+
+  const std::string& Text() const { return FText; }
+
+ private:
+  std::string FText;
+};
+std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Arguments);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Checks every language's catalogue as msgfmt does (placeholders, plural forms, one access
+# letter where the English has one) and that it holds a translation of every text of the
+# template, none of them fuzzy: what a player of that language sees is all in that language.
+#   catalogues.sh <po directory>
+set -euo pipefail
+po=$1
+status=0
+fail() {
+  echo "FAIL: $*" >&2
+  status=1
+}
+while read -r lang; do
+  [ -n "$lang" ] && [ "${lang#\#}" = "$lang" ] || continue
+  file=$po/$lang.po
+  if ! stats=$(LC_ALL=C msgfmt --check --check-accelerators='&' --statistics -o /dev/null "$file" 2>&1); then
+    fail "$lang.po: $stats"
+    continue
+  fi
+  [[ "$stats" =~ ^[0-9]+\ translated\ messages\.$ ]] || fail "$lang.po: $stats"
+  grep -q '^"Plural-Forms: nplurals=[0-9]; plural=' "$file" || fail "$lang.po has no plural forms"
+  msgcmp "$file" "$po/quindle.pot" >/dev/null 2>&1 || fail "$lang.po lacks texts of quindle.pot:
+$(msgcmp "$file" "$po/quindle.pot" 2>&1 | head -n 20)"
+done <"$po/LINGUAS"
+[ $status -ne 0 ] || echo "every catalogue is whole and checked"
+exit $status

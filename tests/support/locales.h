@@ -1,0 +1,60 @@
+#pragma once
+
+// Locales made for a test in a private directory (localedef, from the system's locale sources),
+// so that a test can run under a language the system has not generated, and the environment a
+// test sets for gettext put back as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "components/core/translate.h"
+
+class LocaleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/quindle-locales-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Dir() = pattern;
+    for (const char* name : {"de_DE", "ru_RU", "pl_PL"}) {
+      const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 " + Dir() + "/" +
+                                  name + ".UTF-8 >/dev/null 2>&1";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command << " (package locales)";
+    }
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(Dir()); }
+
+  void SetUp() override {
+    for (const char* name : Variables) {
+      const char* value = std::getenv(name);
+      Saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : Saved)
+      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    StartTranslations(Catalogues);
+  }
+
+  // Starts translations from Directory under exactly these of gettext's variables.
+  void Under(const std::map<std::string, std::string>& Environment, const std::string& Directory) {
+    Catalogues = Directory;
+    for (const char* name : Variables) unsetenv(name);
+    setenv("LOCPATH", Dir().c_str(), 1);
+    for (const auto& [name, value] : Environment) setenv(name.c_str(), value.c_str(), 1);
+    StartTranslations(Directory);
+  }
+
+ private:
+  static constexpr const char* Variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG",
+                                              "LOCPATH"};
+  static std::string& Dir() {
+    static std::string dir;
+    return dir;
+  }
+  std::map<std::string, std::optional<std::string>> Saved;
+  std::string Catalogues = ".";
+};

@@ -1,0 +1,102 @@
+// The game's texts: in the C locale exactly the game's English, and in each shipped language
+// from the catalogues of the build tree, with the counts in the language's forms and menus
+// whose access letters tell their items apart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "components/core/translate.h"
+#include "support/locales.h"
+#include "windows/texts.h"
+
+namespace {
+
+using Texts = LocaleTest;
+
+TEST_F(Texts, TheCLocaleSaysTheGamesEnglish) {
+  Under({{"LC_ALL", "C"}}, QUINDLE_BUILD_LOCALEDIR);
+  const std::map<std::string, std::string> texts = {
+      {DesignText("Form1", "NewGame1"), "&New Game"},
+      {DesignText("AboutBox2", "AboutBox2"), "About"},
+      {DesignText("AboutBox1", "Label4"),
+       "Sounds simple you think, well try it !  The minimum number of moves is 31."},
+      {MovesCaption(3), "Quindle - Moves : 3"},
+      {CompletionSentence(31), "You have completed the Quindle puzzle in 31 moves."},
+      {BoardName(), "Board"},
+      {PileName(0, {4, 3, 2}), "Left pile: purple, blue, green"},
+      {PileName(1, {}), "Middle pile: empty"},
+      {BlockName(0, 0, -1, bsMovable), "Red block, narrowest, top of left pile, can be picked up"},
+      {BlockName(1, 2, -1, bsPickedUp), "Yellow block, narrow, top of right pile, picked up"},
+      {BlockName(3, 1, 0, bsStill), "Blue block, wide, on middle pile under red"},
+      {UnknownOptionText("quindle", "--bad"), "quindle: unknown option '--bad'"},
+      {NoDisplayText("quindle", "X11 \":5\""), "quindle: cannot open display: tried X11 \":5\""},
+  };
+  for (const auto& [text, english] : texts) EXPECT_EQ(text, english);
+  EXPECT_FALSE(Translating());
+  // Texts that are the same in every language are the design's own.
+  EXPECT_EQ(DesignText("Form1", "N1"), nullptr);
+  EXPECT_EQ(DesignText("AboutBox", "ProductName"), nullptr);
+}
+
+TEST_F(Texts, CountsInEachLanguagesForms) {
+  const struct {
+    const char* Locale;
+    int Moves;
+    const char* Sentence;
+  } cases[] = {
+      {"ru_RU.UTF-8", 31, "Вы собрали головоломку Quindle за 31 ход."},
+      {"ru_RU.UTF-8", 33, "Вы собрали головоломку Quindle за 33 хода."},
+      {"ru_RU.UTF-8", 35, "Вы собрали головоломку Quindle за 35 ходов."},
+      {"ru_RU.UTF-8", 101, "Вы собрали головоломку Quindle за 101 ход."},
+      {"ru_RU.UTF-8", 111, "Вы собрали головоломку Quindle за 111 ходов."},
+      {"pl_PL.UTF-8", 31, "Łamigłówka Quindle ukończona w 31 ruchów."},
+      {"pl_PL.UTF-8", 33, "Łamigłówka Quindle ukończona w 33 ruchy."},
+      {"pl_PL.UTF-8", 101, "Łamigłówka Quindle ukończona w 101 ruchów."},
+      {"pl_PL.UTF-8", 112, "Łamigłówka Quindle ukończona w 112 ruchów."},
+      {"de_DE.UTF-8", 31, "Sie haben das Quindle-Puzzle in 31 Zügen gelöst."},
+  };
+  for (const auto& c : cases) {
+    Under({{"LANG", c.Locale}}, QUINDLE_BUILD_LOCALEDIR);
+    EXPECT_EQ(CompletionSentence(c.Moves), c.Sentence);
+    EXPECT_TRUE(Translating());
+  }
+  Under({{"LANG", "ru_RU.UTF-8"}}, QUINDLE_BUILD_LOCALEDIR);
+  EXPECT_EQ(MovesCaption(7), "Quindle - Ходы : 7");
+  EXPECT_EQ(BlockName(2, 0, 1, bsStill), "Зелёный блок, средний, на левой стопке под жёлтым");
+}
+
+// The letter after the ampersand, as the wide character it is, in lower case.
+wchar_t AccessLetter(const std::string& Caption) {
+  const std::size_t at = Caption.find('&');
+  if (at == std::string::npos || at + 1 >= Caption.size()) return 0;
+  std::mbstate_t state{};
+  wchar_t letter = 0;
+  std::mbrtowc(&letter, Caption.c_str() + at + 1, Caption.size() - at - 1, &state);
+  return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(letter)));
+}
+
+TEST_F(Texts, EveryMenuTellsItsItemsApartByTheirAccessLetters) {
+  const std::vector<std::vector<const char*>> menus = {
+      {"File1", "Help1"}, {"NewGame1", "Exit1"}, {"Rules1", "About1"}};
+  for (const char* language : QUINDLE_LANGUAGES) {
+    Under({{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", language}}, QUINDLE_BUILD_LOCALEDIR);
+    ASSERT_TRUE(Translating()) << language << " has no catalogue";
+    for (const auto& menu : menus) {
+      std::vector<wchar_t> letters;
+      for (const char* item : menu) {
+        const wchar_t letter = AccessLetter(DesignText("Form1", item));
+        EXPECT_NE(letter, 0) << language << ": " << item << " has no access letter";
+        EXPECT_EQ(std::count(letters.begin(), letters.end(), letter), 0)
+            << language << ": " << item << " shares its access letter";
+        letters.push_back(letter);
+      }
+    }
+  }
+}
+
+}  // namespace
