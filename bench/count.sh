@@ -13,7 +13,7 @@
 # Usually run as: bash scripts/bench.sh count
 #   count.sh DRIVER GAME REFERENCE GAME_PROBE REFERENCE_PROBE OUT_DIR
 # Read from the environment:
-#   QUINDLE_COUNT_OPTIONS   options of the driver (-l moves, -c crossings: "-l 30 -c 100")
+#   QUINDLE_COUNT_OPTIONS   options of the driver (-l moves, -c crossings: "-l 100 -c 200")
 #   QUINDLE_COUNT_BASELINE  another build of the game, counted alongside as "baseline" (its
 #                           first paint is not counted: it has no probe)
 #   QUINDLE_COUNT_XTRACE    1: also the X requests, replies and events per move and per motion
@@ -54,12 +54,20 @@ for name in "${names[@]}"; do
     >"$dir/strace.txt" 2>"$dir/strace.log" || status=1
   if [ "${QUINDLE_COUNT_XTRACE:-0}" = 1 ]; then
     # xtrace stands between the subject and the X server as a display of its own, on a number
-    # no server of this machine holds.
-    fake=$((500 + RANDOM % 500))
-    while [ -e "/tmp/.X11-unix/X$fake" ] || [ -e "/tmp/.X$fake-lock" ]; do fake=$((fake + 1)); done
-    : >"$dir/xtrace.log"
-    "$driver" "${options[@]}" -C "bash $here/count_hook.sh xtrace $dir" -- xtrace -n -D ":$fake" \
-      -o "$dir/xtrace.log" -- "${command[$name]}" >"$dir/xtrace.txt" 2>"$dir/xtrace.err" || status=1
+    # no server of this machine holds, and leaves its socket behind. It passes on the file
+    # descriptors of shared memory unreliably: a run whose connection broke is tried again.
+    for try in 1 2 3; do
+      fake=$((500 + RANDOM % 500))
+      while [ -e "/tmp/.X11-unix/X$fake" ] || [ -e "/tmp/.X$fake-lock" ]; do fake=$((fake + 1)); done
+      : >"$dir/xtrace.log"
+      code=0
+      "$driver" "${options[@]}" -C "bash $here/count_hook.sh xtrace $dir" -- xtrace -n \
+        -D ":$fake" -o "$dir/xtrace.log" -- "${command[$name]}" >"$dir/xtrace.txt" \
+        2>"$dir/xtrace.err" || code=$?
+      rm -f "/tmp/.X11-unix/X$fake"
+      [ $code -ne 0 ] && grep -q 'X11 connection broke' "$dir/xtrace.err" && [ "$try" -lt 3 ] || break
+    done
+    [ $code -eq 0 ] || status=1
   fi
   if [ -n "${probe[$name]:-}" ]; then
     "${callgrind[@]}" --callgrind-out-file="$dir/paint.%p" "${probe[$name]}" \

@@ -121,7 +121,7 @@ def main():
         keys += [k for k in counts[name] if k not in keys]
     others = [n for n in names if n != "reference"]
     print("%-52s" % "figure" + "".join("%14s" % n for n in names) +
-          "".join("%12s" % (n + "/ref") for n in others))
+          "".join("%14s" % (n + "/ref") for n in others))
     for key in keys:
         row = "%-52s" % key
         for name in names:
@@ -130,7 +130,7 @@ def main():
         ref = counts["reference"].get(key, 0)
         for name in others:
             value = counts[name].get(key)
-            row += "%12s" % ("-" if value is None or not ref else f"{value / ref:.4f}")
+            row += "%14s" % ("-" if value is None or not ref else f"{value / ref:.4f}")
         print(row)
 
 

@@ -46,14 +46,15 @@
 // callgrind or strace): it plays only the two counted phases, each between `HOOK start PHASE
 // PID` and `HOOK stop PHASE PID`, run to their end, and waits after every step until the subject
 // has stopped running (its threads' CPU clocks still for 50 ms), so that no two of the pointer's
-// events reach it at once, however slowly it runs:
-//  moves:  -l moves (30) of A, each as in 1. (press, to the empty base, release; the title and
+// events reach it at once, however slowly it runs. One move and one crossing are made before
+// their phase, uncounted, so that what is done once (a cursor loaded) is not counted:
+//  moves:  -l moves (100) of A, each as in 1. (press, to the empty base, release; the title and
 //          the paint waited for);
-//  motion: in one drag of A begun before the phase, -c crossings (100), each a motion onto the
+//  motion: in one drag of A begun before the phase, -c crossings (200), each a motion onto the
 //          empty base (accepts) and one back onto C (refuses), each waited for by its cursor.
 // Prints status, moves, motions and title_ok.
-// Prints one line of key=value figures (times in microseconds).  The subject is started in
-// its own process group, which gets SIGTERM at the end.
+// Otherwise prints one line of key=value figures (times in microseconds).  The subject is started
+// in its own process group, which gets SIGTERM at the end.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -328,6 +329,9 @@ static double pct(std::vector<double>& v, int n, double p) {
 }
 
 static void finish(int code) {
+  // The button is let go whatever happened, so that the next run does not start in a drag.
+  button(0);
+  XSync(d, False);
   kill(-pid, SIGTERM);
   int status;
   double t = now_us();
@@ -375,52 +379,57 @@ static void press_a(void) {
   await(cursor_changed, "press");
 }
 
+// One move of A onto the next empty base, each step waited for (-C).
+static void counted_move(void) {
+  int to = next_pile();
+  press_a();
+  c_mark = n_cursor;
+  motion_to_base(to);
+  XFlush(d);
+  await(cursor_changed, "accept");
+  arm_target(to);
+  hit_after_title = -1;
+  ti_mark = n_title;
+  button(0);
+  XFlush(d);
+  if (!wait_for(hit, 60e6)) fail("paint");
+  await(title_changed, "title");
+  a_pile = to;
+}
+// One crossing in a drag (-C): onto the empty base (accepts) and back onto C (refuses).
+static const int cx = 88, cy = 84;  // block C: covered, refuses
+static void crossing(int empty) {
+  c_mark = n_cursor;
+  motion_to_base(empty);
+  XFlush(d);
+  await(cursor_changed, "crossing on");
+  c_mark = n_cursor;
+  motion_board(cx, cy);
+  XFlush(d);
+  await(cursor_changed, "crossing off");
+}
+
 // The counted phases (-C): see the head of this file.
 static void counted(const char* command, int moves, int crossings, int* title_ok) {
   a_pile = 0;
-  still();
+  counted_move();
   hook(command, "start", "moves");
-  for (int i = 0; i < moves; i++) {
-    int to = next_pile();
-    press_a();
-    c_mark = n_cursor;
-    motion_to_base(to);
-    XFlush(d);
-    await(cursor_changed, "accept");
-    arm_target(to);
-    hit_after_title = -1;
-    ti_mark = n_title;
-    button(0);
-    XFlush(d);
-    if (!wait_for(hit, 60e6)) fail("paint");
-    await(title_changed, "title");
-    a_pile = to;
-  }
+  for (int i = 0; i < moves; i++) counted_move();
   hook(command, "stop", "moves");
   char want[64], *name = nullptr;
-  snprintf(want, sizeof want, "Moves : %d", moves);
+  snprintf(want, sizeof want, "Moves : %d", moves + 1);
   XFetchName(d, client, &name);
   *title_ok = name && strstr(name, want) && !strstr(name, want)[strlen(want)];
   if (name) XFree(name);
 
-  const int cx = 88, cy = 84;  // block C: covered, refuses
   int empty = next_pile();
   press_a();
-  c_mark = n_cursor;
   motion_board(cx, cy);
   XFlush(d);
   still();
+  crossing(empty);
   hook(command, "start", "motion");
-  for (int i = 0; i < crossings; i++) {
-    c_mark = n_cursor;
-    motion_to_base(empty);
-    XFlush(d);
-    await(cursor_changed, "crossing on");
-    c_mark = n_cursor;
-    motion_board(cx, cy);
-    XFlush(d);
-    await(cursor_changed, "crossing off");
-  }
+  for (int i = 0; i < crossings; i++) crossing(empty);
   hook(command, "stop", "motion");
   button(0);
   XFlush(d);
@@ -428,7 +437,8 @@ static void counted(const char* command, int moves, int crossings, int* title_ok
 }
 
 int main(int argc, char** argv) {
-  int lat_moves = -1, crossings = -1, motions = 2000, pace = 1000, long_moves = 20000, every = 1000;
+  int lat_moves = -1, crossings = 200, motions = 2000, pace = 1000, long_moves = 20000,
+      every = 1000;
   double idle_s = 10;
   const char* strace_out = nullptr;
   const char* counting = nullptr;
@@ -469,8 +479,7 @@ int main(int argc, char** argv) {
         return 2;
     }
   }
-  if (lat_moves < 0) lat_moves = counting ? 30 : 300;
-  if (crossings < 0) crossings = counting ? 100 : 200;
+  if (lat_moves < 0) lat_moves = counting ? 100 : 300;
   if (optind >= argc || lat_moves < 1) {
     fprintf(stderr, "usage: see the head of bench/play_driver.cpp\n");
     return 2;
