@@ -1,6 +1,7 @@
 // Linked into a Qt Widgets program, ends it at the first paint of its first window and prints
 // when that happened and how much memory the process had used by then:
 //   first_paint_ns <CLOCK_MONOTONIC nanoseconds> peak_rss_kb <VmHWM>
+// Under callgrind, the counts from the start to that paint are dumped there, as "first paint".
 // The monotonic clock is shared by all processes, so a launcher that reads it just before
 // starting the program gets the start-up time by one subtraction. Until that paint the
 // program runs as it would without the probe.
@@ -9,6 +10,11 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(what)
+#endif
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -34,6 +40,7 @@ class FirstPaintProbe : public QObject {
         !static_cast<QWidget*>(watched)->isVisible()) {
       return false;
     }
+    CALLGRIND_DUMP_STATS_AT("first paint");
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long long ns = now.tv_sec * 1'000'000'000LL + now.tv_nsec;

@@ -5,43 +5,27 @@
 # pointer plays each through the X server (bench/play_driver.cpp). Prints figures only: the
 # ratios of the game to the reference (the median of the per-round ratios), then every figure.
 # Usually run as: cmake --build <dir> --target play_bench
-#   play.sh DRIVER_SOURCE DRIVER GAME REFERENCE OUT_DIR
+#   play.sh DRIVER GAME REFERENCE OUT_DIR
 # Read from the environment:
 #   QUINDLE_PLAY_ROUNDS    counted rounds (5; about 2.5 minutes a subject a round)
 #   QUINDLE_PLAY_OPTIONS   options of the driver, e.g. "-n 2000 -i 2" for a quick run
 #   QUINDLE_PLAY_BASELINE  another build of the game, measured alongside as "baseline"
 #   QUINDLE_PLAY_GRAB      1: also the reference with a mouse grab on every press, as "grab"
-# Installs what it needs first (scripts/setup.sh bench). Exits 77 when no X server can be
-# started, non-zero when a subject could not be measured.
+# Exits 77 when no X server can be started, non-zero when a subject could not be measured.
 set -euo pipefail
 
-if (($# != 5)); then
-  echo "usage: $0 DRIVER_SOURCE DRIVER GAME REFERENCE OUT_DIR" >&2
+if (($# != 4)); then
+  echo "usage: $0 DRIVER GAME REFERENCE OUT_DIR" >&2
   exit 2
 fi
-driver_source=$1 driver=$2 game=$3 reference=$4 out_dir=$5
+driver=$1 game=$2 reference=$3 out_dir=$4
 here=$(cd "$(dirname "$0")" && pwd)
 rounds=${QUINDLE_PLAY_ROUNDS:-5}
 read -r -a options <<<"${QUINDLE_PLAY_OPTIONS:-}"
 
-bash "$here/../scripts/setup.sh" bench
-# The driver needs the X extensions' headers, which nothing else in the project does: it is
-# built here rather than by the build system, so that a build without them still configures.
-if [ ! -x "$driver" ] || [ "$driver_source" -nt "$driver" ]; then
-  c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -o "$driver" "$driver_source" \
-    -lX11 -lXtst -lXdamage -lXfixes
-fi
-
-# shellcheck source-path=SCRIPTDIR/../tests/support
-source "$here/../tests/support/xsession.sh"
-xs_start
-export XDG_RUNTIME_DIR=$XS_TMP/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$XS_TMP/bus" 4>"$XS_TMP/bus.pid"
-xs_track "$(cat "$XS_TMP/bus.pid")"
-DBUS_SESSION_BUS_ADDRESS=$(cat "$XS_TMP/bus")
-export DBUS_SESSION_BUS_ADDRESS
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
+# shellcheck source-path=SCRIPTDIR
+source "$here/session.sh"
+bench_session
 
 declare -A command=([game]=$game [reference]=$reference)
 names=(game reference)

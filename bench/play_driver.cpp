@@ -5,7 +5,7 @@
 // top-level window mapped.
 //
 //   quindle_play_driver [-l N] [-c N] [-m N] [-p US] [-n N] [-k N] [-i S] [-s STRACE_OUT] [-v]
-//       -- CMD [ARG...]
+//       [-C HOOK] -- CMD [ARG...]
 //
 // The board is the bottom 480x174 pixels of the client window (above it: the menu bar, if
 // any).  Block A is moved L->M, then M->R, R->M, ... and every move is checked on the screen
@@ -42,8 +42,19 @@
 //     per move the damage (raw, distinct, rectangles) against the least a move must repaint,
 //     its block's old and new rectangles (game_least_px); game_extra_moves counts the moves
 //     that repainted more.  Each block's colour is read back at its new centre.
-// Prints one line of key=value figures (times in microseconds).  The subject is started in
-// its own process group, which gets SIGTERM at the end.
+// With -C HOOK the driver counts rather than times (bench/count.sh runs the subject under
+// callgrind or strace): it plays only the two counted phases, each between `HOOK start PHASE
+// PID` and `HOOK stop PHASE PID`, run to their end, and waits after every step until the subject
+// has stopped running (its threads' CPU clocks still for 50 ms), so that no two of the pointer's
+// events reach it at once, however slowly it runs. One move and one crossing are made before
+// their phase, uncounted, so that what is done once (a cursor loaded) is not counted:
+//  moves:  -l moves (100) of A, each as in 1. (press, to the empty base, release; the title and
+//          the paint waited for);
+//  motion: in one drag of A begun before the phase, -c crossings (200), each a motion onto the
+//          empty base (accepts) and one back onto C (refuses), each waited for by its cursor.
+// Prints status, moves, motions and title_ok.
+// Otherwise prints one line of key=value figures (times in microseconds).  The subject is started
+// in its own process group, which gets SIGTERM at the end.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -139,6 +150,26 @@ static void sched_counts(long* slices, long* vcsw, int* threads) {
     if (f) fclose(f);
   }
   closedir(dir);
+}
+
+// The CPU time the subject's threads have run, in nanoseconds.
+static long long run_ns(void) {
+  char path[300];
+  long long total = 0;
+  snprintf(path, sizeof path, "/proc/%d/task", pid);
+  DIR* dir = opendir(path);
+  if (!dir) return -1;
+  struct dirent* t;
+  while ((t = readdir(dir))) {
+    if (t->d_name[0] == '.') continue;
+    snprintf(path, sizeof path, "/proc/%d/task/%s/schedstat", pid, t->d_name);
+    FILE* f = fopen(path, "r");
+    long long run;
+    if (f && fscanf(f, "%lld", &run) == 1) total += run;
+    if (f) fclose(f);
+  }
+  closedir(dir);
+  return total;
 }
 
 static int ignore_errors(Display* dd, XErrorEvent* e) {
@@ -298,6 +329,9 @@ static double pct(std::vector<double>& v, int n, double p) {
 }
 
 static void finish(int code) {
+  // The button is let go whatever happened, so that the next run does not start in a drag.
+  button(0);
+  XSync(d, False);
   kill(-pid, SIGTERM);
   int status;
   double t = now_us();
@@ -313,14 +347,107 @@ static void fail(const char* what) {
   finish(1);
 }
 
+// Reads events until the subject has not run for 50 ms (at most 60 s).
+static void still(void) {
+  double start = now_us();
+  for (long long last = run_ns();;) {
+    pump(50e3);
+    long long now = run_ns();
+    if (now == last || now_us() - start > 60e6) return;
+    last = now;
+  }
+}
+static void hook(const char* command, const char* what, const char* phase) {
+  char line[4096];
+  snprintf(line, sizeof line, "%s %s %s %d", command, what, phase, pid);
+  if (system(line) != 0) fail("hook");
+}
+// Each wait of the counted phases: generous, as the subject may run under valgrind.
+static void await(int (*cond)(void), const char* what) {
+  if (!wait_for(cond, 60e6)) fail(what);
+  still();
+}
+
+// The pointer onto A and the button pressed: a drag begins.
+static void press_a(void) {
+  motion_to_a();
+  XFlush(d);
+  still();
+  c_mark = n_cursor;
+  button(1);
+  XFlush(d);
+  await(cursor_changed, "press");
+}
+
+// One move of A onto the next empty base, each step waited for (-C).
+static void counted_move(void) {
+  int to = next_pile();
+  press_a();
+  c_mark = n_cursor;
+  motion_to_base(to);
+  XFlush(d);
+  await(cursor_changed, "accept");
+  arm_target(to);
+  hit_after_title = -1;
+  ti_mark = n_title;
+  button(0);
+  XFlush(d);
+  if (!wait_for(hit, 60e6)) fail("paint");
+  await(title_changed, "title");
+  a_pile = to;
+}
+// One crossing in a drag (-C): onto the empty base (accepts) and back onto C (refuses).
+static const int cx = 88, cy = 84;  // block C: covered, refuses
+static void crossing(int empty) {
+  c_mark = n_cursor;
+  motion_to_base(empty);
+  XFlush(d);
+  await(cursor_changed, "crossing on");
+  c_mark = n_cursor;
+  motion_board(cx, cy);
+  XFlush(d);
+  await(cursor_changed, "crossing off");
+}
+
+// The counted phases (-C): see the head of this file.
+static void counted(const char* command, int moves, int crossings, int* title_ok) {
+  a_pile = 0;
+  counted_move();
+  hook(command, "start", "moves");
+  for (int i = 0; i < moves; i++) counted_move();
+  hook(command, "stop", "moves");
+  char want[64], *name = nullptr;
+  snprintf(want, sizeof want, "Moves : %d", moves + 1);
+  XFetchName(d, client, &name);
+  *title_ok = name && strstr(name, want) && !strstr(name, want)[strlen(want)];
+  if (name) XFree(name);
+
+  int empty = next_pile();
+  press_a();
+  motion_board(cx, cy);
+  XFlush(d);
+  still();
+  crossing(empty);
+  hook(command, "start", "motion");
+  for (int i = 0; i < crossings; i++) crossing(empty);
+  hook(command, "stop", "motion");
+  button(0);
+  XFlush(d);
+  still();
+}
+
 int main(int argc, char** argv) {
-  int lat_moves = 300, crossings = 200, motions = 2000, pace = 1000, long_moves = 20000,
+  int lat_moves = -1, crossings = 200, motions = 2000, pace = 1000, long_moves = 20000,
       every = 1000;
   double idle_s = 10;
   const char* strace_out = nullptr;
+  const char* counting = nullptr;
   int o;
-  while ((o = getopt(argc, argv, "l:c:m:p:n:k:i:s:v")) != -1) {
+  while ((o = getopt(argc, argv, "l:c:m:p:n:k:i:s:vC:")) != -1) {
     switch (o) {
+      case 'C':
+        counting = optarg;
+        break;
       case 'l':
         lat_moves = atoi(optarg);
         break;
@@ -352,6 +479,7 @@ int main(int argc, char** argv) {
         return 2;
     }
   }
+  if (lat_moves < 0) lat_moves = counting ? 100 : 300;
   if (optind >= argc || lat_moves < 1) {
     fprintf(stderr, "usage: see the head of bench/play_driver.cpp\n");
     return 2;
@@ -398,7 +526,7 @@ int main(int argc, char** argv) {
         client = client_of(e.xmap.window, 0);
     }
     if (client) break;
-    if (now_us() - t_start > 30e6) fail("no window");
+    if (now_us() - t_start > (counting ? 120e6 : 30e6)) fail("no window");
     if (waitpid(pid, nullptr, WNOHANG) == pid) {
       printf("status=fail:exited\n");
       return 1;
@@ -413,7 +541,7 @@ int main(int argc, char** argv) {
   XGetWindowAttributes(d, client, &wa);
   win_w = wa.width, win_h = wa.height, mh = wa.height - 174;
   stamp.assign(static_cast<size_t>(win_w) * win_h, 0);
-  settle_damage(300e3, 3e6);
+  settle_damage(300e3, counting ? 60e6 : 3e6);
   Window child;
   XTranslateCoordinates(d, client, root, 0, 0, &ox, &oy, &child);
   if (win_w != 480 || mh < 0) fail("size");
@@ -421,6 +549,13 @@ int main(int argc, char** argv) {
   XSync(d, False);
   pump(100e3);
   double t_ready = now_us();
+  if (counting) {
+    int title_ok = 0;
+    counted(counting, lat_moves, crossings, &title_ok);
+    printf("status=ok moves=%d motions=%d title_ok=%d\n", lat_moves, 2 * crossings, title_ok);
+    fflush(stdout);
+    finish(0);
+  }
 
   // ---- 1. latency ----
   std::vector<double> lat(lat_moves), ttl(lat_moves), coff(lat_moves), pcur(lat_moves),

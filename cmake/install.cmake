@@ -24,9 +24,6 @@ if(QUINDLE_ICON_TOOL)
     VERBATIM)
 endif()
 
-# The game needs no library of its own: the installed program keeps no search path (the one
-# Qt's project setup gives every target would point outside the system's library directories).
-set_target_properties(quindle PROPERTIES INSTALL_RPATH "")
 install(TARGETS quindle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The desktop entry and the metainfo with their translations merged in (po/).
 install(FILES ${PROJECT_BINARY_DIR}/po/${QUINDLE_APP_ID}.desktop

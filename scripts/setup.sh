@@ -4,7 +4,8 @@
 #   setup.sh package   what it takes to build the Debian package (debian/control's
 #                      Build-Depends) and check it with lintian
 #   setup.sh test      all of that, and what the tests drive and check the game with
-#   setup.sh bench     what the play benchmark (bench/play.sh) builds its driver with and runs in
+#   setup.sh bench     what the benchmarks (scripts/bench.sh) build their X driver with and run
+#                      under
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,8 +14,8 @@ package=(dpkg-dev debhelper lintian)
 test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils weston tesseract-ocr
   valgrind desktop-file-utils appstream dbus at-spi2-core python3-pyatspi orca speech-dispatcher
   locales fonts-dejavu-core fonts-vlgothic fonts-wqy-microhei)
-bench=(xvfb openbox xdotool imagemagick x11-utils dbus strace python3 libx11-dev libxtst-dev
-  libxdamage-dev libxfixes-dev)
+bench=(xvfb openbox xdotool imagemagick x11-utils dbus strace valgrind xtrace python3 libx11-dev
+  libxtst-dev libxdamage-dev libxfixes-dev)
 
 builddeps=no
 case "${1:-play}" in

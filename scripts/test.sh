@@ -7,21 +7,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
-jobs=$(nproc)
+# QUINDLE_JOBS: how many jobs to build and test with (all the processors unless told).
+jobs=${QUINDLE_JOBS:-$(nproc)}
 status=0
+# Each build is one of CMakePresets.json's: cmake --preset plain (or asan) gives a developer
+# the same.
 for variant in plain asan; do
-  dir=build-test-$variant
-  flags=(-DQUINDLE_WERROR=ON -DQUINDLE_ICON_TOOL=ON)
-  if [ "$variant" = plain ]; then
-    flags+=(-DCMAKE_BUILD_TYPE=Release -DQUINDLE_BENCHMARKS=ON -DQUINDLE_FORMAT_CHECK=ON)
-  else
-    flags+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDLE_SANITIZE=ON)
-  fi
   echo "== $variant build"
-  cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --preset "$variant" >/dev/null
+  cmake --build --preset "$variant" -j "$jobs"
   echo "== $variant tests"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs") || status=1
+  ctest --preset "$variant" -j "$jobs" || status=1
 done
 echo "== the play command"
 play=0

@@ -6,8 +6,8 @@
 # font it is drawn in; it holds exactly the program in /usr/games, its manual page, desktop
 # entry, metainfo, icons, copyright and changelog; the program is hardened (position
 # independent, bound now, stack protected). Then it starts the program unpacked from the
-# package on the offscreen platform, where it must keep running quietly. Exits 77 (skipped)
-# where the package tools are not installed.
+# package on the offscreen platform, where it must keep running quietly, and runs the package's
+# autopkgtest on it. Exits 77 (skipped) where the package tools are not installed.
 #   deb_package.sh <source directory>
 set -euo pipefail
 source=$1
@@ -127,5 +127,11 @@ game=
 [ ! -s "$scratch/game.log" ] || fail "the unpacked game wrote:
 $(cat "$scratch/game.log")"
 
-[ $status -ne 0 ] || echo "the package builds, passes lintian --pedantic and its game starts"
+# The package's autopkgtest, on the game unpacked from it.
+bash "$(dirname "$0")/autopkgtest.sh" "$root" "$source" >"$scratch/autopkgtest.log" 2>&1 &&
+  code=0 || code=$?
+[ $code -eq 0 ] || [ $code -eq 77 ] || fail "the autopkgtest:
+$(cat "$scratch/autopkgtest.log")"
+
+[ $status -ne 0 ] || echo "the package builds, passes lintian --pedantic, its game starts and its autopkgtest passes"
 exit $status

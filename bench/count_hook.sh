@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# What the play driver runs around each counted phase (its -C option), for bench/count.sh:
+#   count_hook.sh callgrind OUT start|stop PHASE PID   instrumentation on for the phase, then
+#                                                      off and the phase's counts dumped
+#   count_hook.sh strace OUT start|stop PHASE PID      strace -c attached to every thread for
+#                                                      the phase, its table in OUT/strace-PHASE
+#   count_hook.sh xtrace OUT start|stop PHASE PID      the lines of xtrace's log (OUT/xtrace.log)
+#                                                      that the phase begins and ends at, in
+#                                                      OUT/xtrace-PHASE
+set -euo pipefail
+tool=$1 out=$2 what=$3 phase=$4 pid=$5
+case $tool:$what in
+  callgrind:start)
+    callgrind_control -z "$pid" >/dev/null
+    callgrind_control -i on "$pid" >/dev/null
+    ;;
+  callgrind:stop)
+    callgrind_control -i off "$pid" >/dev/null
+    callgrind_control -d "$phase" "$pid" >/dev/null
+    ;;
+  strace:start)
+    strace -c -f -p "$pid" -o "$out/strace-$phase" 2>"$out/strace-$phase.log" &
+    echo $! >"$out/strace.pid"
+    for _ in $(seq 200); do
+      grep -q attached "$out/strace-$phase.log" && exit 0
+      sleep 0.05
+    done
+    echo "strace did not attach to $pid" >&2
+    exit 1
+    ;;
+  strace:stop)
+    tracer=$(cat "$out/strace.pid")
+    kill -INT "$tracer"
+    while kill -0 "$tracer" 2>/dev/null; do sleep 0.05; done
+    ;;
+  xtrace:start)
+    wc -l <"$out/xtrace.log" >"$out/xtrace-$phase"
+    ;;
+  xtrace:stop)
+    wc -l <"$out/xtrace.log" >>"$out/xtrace-$phase"
+    ;;
+  *)
+    echo "usage: $0 callgrind|strace|xtrace OUT start|stop PHASE PID" >&2
+    exit 2
+    ;;
+esac
