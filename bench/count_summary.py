@@ -7,9 +7,9 @@ RUN_DIR holds a directory per subject (game, reference, baseline), each with the
 for the callgrind and the strace run, the callgrind dumps of the phases (play.PID.N, told apart
 by the phase named in their trigger), strace's tables (strace-moves, strace-motion) and the
 first paint's dump (paint.PID.1), and where the subject was run through xtrace too, its log
-(xtrace.log) with the lines each phase began and ended at (xtrace-moves, xtrace-motion). Each figure is given per subject, then as each subject's ratio
-to the reference ('-' where the reference counts 0). Fails if a subject's run was not counted
-whole."""
+(xtrace.log) with the lines each phase began and ended at (xtrace-moves, xtrace-motion). Each
+figure is given per subject, then as each subject's ratio to the reference ('-' where the
+reference counts 0). Fails if a subject's run was not counted whole."""
 import glob
 import os
 import re

@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
-# QUINDLE_JOBS: how many jobs to build and test with (all the processors unless told).
+# QUINDLE_JOBS: how many jobs to build and test with, the package's build among them (all the
+# processors unless told).
 jobs=${QUINDLE_JOBS:-$(nproc)}
 status=0
 # Each build is one of CMakePresets.json's: cmake --preset plain (or asan) gives a developer

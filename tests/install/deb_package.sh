@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package as a distribution does (dpkg-buildpackage, offline, in a copy of the
-# source tree: the source package, then the binary one) and checks it: lintian finds no error
-# and no warning in either, even pedantic; the package is the game in section games, maintained
-# by someone with an e-mail address, depending on the Qt libraries the program links and the
-# font it is drawn in; it holds exactly the program in /usr/games, its manual page, desktop
-# entry, metainfo, icons, copyright and changelog; the program is hardened (position
-# independent, bound now, stack protected). Then it starts the program unpacked from the
-# package on the offscreen platform, where it must keep running quietly, and runs the package's
-# autopkgtest on it. Exits 77 (skipped) where the package tools are not installed.
+# source tree: the source package, then the binary one, its headless and offscreen tests run by
+# its build) and checks it: lintian finds no error and no warning in either, even pedantic; the
+# package is the game in section games, maintained by someone with an e-mail address, depending
+# on the Qt libraries the program links and the font it is drawn in; it holds exactly the
+# program in /usr/games, its manual page, desktop entry, metainfo, icons, copyright and
+# changelog; the program is hardened (position independent, bound now, stack protected). Then it
+# starts the program unpacked from the package on the offscreen platform, where it must keep
+# running quietly, and runs the package's autopkgtest on it. Exits 77 (skipped) where the
+# package tools are not installed.
 #   deb_package.sh <source directory>
 set -euo pipefail
 source=$1
@@ -39,7 +40,7 @@ fail() {
 tree=$scratch/quindle
 mkdir "$tree"
 tar -C "$source" --exclude=./.git --exclude='./build*' --exclude='./obj-*' -cf - . | tar -C "$tree" -xf -
-if ! (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc) \
+if ! (cd "$tree" && DEB_BUILD_OPTIONS="parallel=${QUINDLE_JOBS:-$(nproc)}" dpkg-buildpackage -us -uc) \
   >"$scratch/build.log" 2>&1; then
   tail -n 60 "$scratch/build.log" >&2
   exit 1
@@ -52,6 +53,10 @@ deb=$scratch/quindle_1.0_${arch}.deb
   exit 1
 }
 if grep -n 'warning:' "$scratch/build.log" >&2; then fail "the package's build warned"; fi
+# Its build ran the tests that need no display, and no other.
+labels=$(sed -n '/^Label Time Summary:/,/^$/s/^\([a-z]*\) *=.*/\1/p' "$scratch/build.log" | sort | tr '\n' ' ')
+[ "$labels" = "qt unit " ] && grep -q '^100% tests passed' "$scratch/build.log" ||
+  fail "the package's build ran tests labelled '${labels}'"
 
 if ! lintian --pedantic --display-info --fail-on error,warning "$scratch/quindle_1.0_${arch}.changes" \
   >"$scratch/lintian.log" 2>&1 || grep -E '^[EW]: ' "$scratch/lintian.log" >/dev/null; then
