@@ -591,6 +591,98 @@ TEST(Faces, AMissingFaceIsShownInTheFirstStandInThatFitsEveryText) {
   }
 }
 
+// A label whose text does not fit takes the room it needs, the box's arrangement kept: wider up
+// to the panel's right margin first, then taller, pushing down what lies below it; a word wider
+// than the panel widens the panel and the box, the OK button staying in the middle below.
+TEST(Faces, ALabelGrowsToItsTextAndItsBoxWithIt) {
+  // Each character is 5 pixels wide, a line 13 high; lines break between words.
+  struct TWords : TRecordingBackend {
+    TSize TextRectExtent(const TFont&, const std::string& Text, TSize Room) override {
+      int widest = 0, width = 0, lines = 1;
+      std::size_t start = 0;
+      while (start <= Text.size()) {
+        const std::size_t end = std::min(Text.find(' ', start), Text.size());
+        const int word = 5 * static_cast<int>(end - start);
+        if (width > 0 && width + 5 + word > Room.cx) {
+          ++lines;
+          width = word;
+        } else {
+          width += (width > 0 ? 5 : 0) + word;
+        }
+        widest = std::max(widest, width);
+        start = end + 1;
+      }
+      return {widest, 13 * lines};
+    }
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    TRect label, below, panel, ok;
+    TSize client;
+  } cases[] = {
+      {"it fits",
+       "ab cd",
+       Bounds(8, 16, 80, 13),
+       Bounds(8, 40, 80, 13),
+       Bounds(8, 8, 185, 60),
+       Bounds(63, 80, 75, 25),
+       {202, 113}},
+      {"wider, up to the margin",
+       std::string(30, 'a'),
+       Bounds(8, 16, 150, 13),
+       Bounds(8, 40, 80, 13),
+       Bounds(8, 8, 185, 60),
+       Bounds(63, 80, 75, 25),
+       {202, 113}},
+      {"taller once as wide as the panel lets it",
+       "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb",
+       Bounds(8, 16, 100, 26),
+       Bounds(8, 53, 80, 13),
+       Bounds(8, 8, 185, 73),
+       Bounds(63, 93, 75, 25),
+       {202, 126}},
+      {"a word wider than the panel",
+       std::string(40, 'a'),
+       Bounds(8, 16, 200, 13),
+       Bounds(8, 40, 80, 13),
+       Bounds(8, 8, 216, 60),
+       Bounds(78, 80, 75, 25),
+       {233, 113}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TWords backend;
+    TApplication app{backend};
+    TForm* box = nullptr;
+    app.CreateForm<TForm>(box);
+    box->SetClientSize(202, 113);
+    auto* panel = new TPanel(box);
+    panel->SetBounds(8, 8, 185, 60);
+    panel->SetParent(box);
+    auto* picture = new TImage(box);
+    picture->SetBounds(120, 8, 57, 57);
+    picture->SetParent(panel);
+    auto* label = new TLabel(box);
+    label->SetBounds(8, 16, 80, 13);
+    label->SetCaption(c.text);
+    label->SetParent(panel);
+    auto* below = new TLabel(box);
+    below->SetBounds(8, 40, 80, 13);
+    below->SetParent(panel);
+    auto* ok = new TButton(box);
+    ok->SetBounds(63, 80, 75, 25);
+    ok->SetParent(box);
+    GrowLabelsToTexts(app, backend, {});
+    EXPECT_EQ(label->BoundsRect(), c.label);
+    EXPECT_EQ(below->BoundsRect(), c.below);
+    EXPECT_EQ(picture->BoundsRect(), Bounds(120, 8, 57, 57));
+    EXPECT_EQ(panel->BoundsRect(), c.panel);
+    EXPECT_EQ(ok->BoundsRect(), c.ok);
+    EXPECT_EQ(TSize(box->ClientWidth(), box->ClientHeight()), c.client);
+  }
+}
+
 // Before its window has a frame of its own, a box is placed as if it had the main window's.
 TEST_F(Controls, AFormWithoutAFrameYetIsPlacedWithTheMainWindows) {
   TForm* box = nullptr;

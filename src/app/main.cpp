@@ -6,6 +6,7 @@
 #include <string>
 
 #include "components/core/application.h"
+#include "components/core/translate.h"
 #include "components/qt/display.h"
 #include "components/qt/qtbackend.h"
 #include "resources/mainicon.h"
@@ -13,6 +14,7 @@
 #include "windows/forms.h"
 
 int main(int argc, char* argv[]) {
+  StartTranslations();
   if (const std::string tried = UnreachableDisplays(); !tried.empty()) {
     const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
     const char* name = argc > 0 ? (slash ? slash + 1 : argv[0]) : "quindle";

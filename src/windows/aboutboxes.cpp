@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "components/core/application.h"
+#include "components/core/translate.h"
 #include "model/board.h"
 #include "resources/about.xpm"
+#include "windows/texts.h"
 
 TForm* AboutBox = nullptr;
 TForm* AboutBox1 = nullptr;
@@ -17,6 +19,9 @@ namespace {
 // count follows the words of its second line, so that it reads on.
 constexpr std::string_view Completed = "You have completed the Quindle\npuzzle in ";
 constexpr std::string_view CountFollows = Completed.substr(Completed.find('\n') + 1);
+// In another language the sentence is one, the count in it, and its label is laid out for a
+// count of this many digits.
+constexpr int LaidOutFor = 99999;
 
 struct LabelDesign {
   const char* Name;
@@ -24,11 +29,17 @@ struct LabelDesign {
   const char* Caption;
 };
 
+// What a component of a box shows: its design text in the player's language.
+const char* TextOf(const TForm& Box, const char* Component, const char* Design) {
+  const char* text = DesignText(Box.Name(), Component);
+  return text ? text : Design;
+}
+
 TLabel* AddLabel(TForm& Box, TWinControl& Parent, const LabelDesign& d) {
   auto* label = new TLabel(&Box);
   label->SetName(d.Name);
   label->SetBounds(d.Left, d.Top, d.Width, d.Height);
-  label->SetCaption(d.Caption);
+  label->SetCaption(TextOf(Box, d.Name, d.Caption));
   label->SetParent(&Parent);
   return label;
 }
@@ -38,7 +49,7 @@ TLabel* AddLabel(TForm& Box, TWinControl& Parent, const LabelDesign& d) {
 TPanel* DesignBox(TForm& Box, const char* Name, int ClientWidth, int ClientHeight,
                   const TRect& Panel, int OkLeft, int OkTop, TButton*& OKButton) {
   Box.SetName(Name);
-  Box.SetCaption("About");
+  Box.SetCaption(TextOf(Box, Name, "About"));
   Box.BorderStyle = bsDialog;
   Box.BorderIcons = biSystemMenu;
   Box.Position = poScreenCenter;
@@ -54,7 +65,7 @@ TPanel* DesignBox(TForm& Box, const char* Name, int ClientWidth, int ClientHeigh
   OKButton = new TButton(&Box);
   OKButton->SetName("OKButton");
   OKButton->SetBounds(OkLeft, OkTop, 75, 25);
-  OKButton->Caption = "OK";
+  OKButton->Caption = TextOf(Box, "OKButton", "OK");
   OKButton->Default = true;
   OKButton->ModalResult = mrOk;
   OKButton->SetParent(&Box);
@@ -104,12 +115,20 @@ TAboutBox2::TAboutBox2(TComponent* AOwner) : TForm(AOwner) {
   Version = AddLabel(*this, *Panel1, {"Version", 16, 40, 209, 33, Completed.data()});
   Label1 = AddLabel(*this, *Panel1, {"Label1", 62, 53, 0, 13, ""});
   Label1->AutoSize = true;
+  if (Translating()) {
+    Version->SetCaption(CompletionSentence(LaidOutFor));
+    Label1->SetVisible(false);
+  }
   OnActivate = [this](TObject* Sender) { FormCreate(Sender); };
 }
 
 // The count follows the sentence's second line in whatever face the box is shown in, known once
-// it is shown.
+// it is shown; in another language the whole sentence says it.
 void TAboutBox2::FormCreate(TObject*) {
+  if (Translating()) {
+    Version->SetCaption(CompletionSentence(MoveCount));
+    return;
+  }
   if (Application)
     Label1->SetLeft(Version->Left() +
                     Application->Backend().TextExtent(Font, std::string(CountFollows)).cx);

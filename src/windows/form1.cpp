@@ -5,6 +5,7 @@
 #include <string>
 
 #include "windows/aboutboxes.h"
+#include "windows/texts.h"
 
 TForm1* Form1 = nullptr;
 
@@ -67,7 +68,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     auto* item = new TMenuItem(this);
     this->*d.Field = item;
     item->SetName(d.Name);
-    item->Caption = d.Caption;
+    const char* caption = DesignText("Form1", d.Name);
+    item->Caption = caption ? caption : d.Caption;
     item->ShortCut = d.ShortCut;
     if (d.OnClick) item->OnClick = [this, f = d.OnClick](TObject* Sender) { (this->*f)(Sender); };
     (d.Parent ? this->*d.Parent : &MainMenu1->Items())->Add(item);

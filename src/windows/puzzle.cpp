@@ -1,10 +1,9 @@
 // The puzzle's handlers on the main window: New Game, the drop test and the move, made by the
 // board over the pieces. The window then writes its caption, tells a screen reader and, when a
 // move completes the puzzle, opens the completion box.
-#include <string>
-
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
+#include "windows/texts.h"
 
 void TForm1::NewGame1Click(TObject*) {
   FBoard->NewGame();
@@ -27,7 +26,7 @@ void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   auto* source = dynamic_cast<TShape*>(Source);
   if (!target || !source) return;
   const bool completed = FBoard->Move(*source, *target);
-  SetCaption(std::string(Form1Caption) + " - Moves : " + std::to_string(MoveCount));
+  SetCaption(MovesCaption(MoveCount));
   BoardChanged();
   if (completed) AboutBox2->ShowModal();
 }

@@ -10,15 +10,18 @@
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "components/core/translate.h"
 #include "components/qt/qtdraw.h"
 #include "resources/mainicon.h"
 #include "support/qt_game_test.h"
 #include "support/qt_play.h"
 #include "windows/aboutboxes.h"
+#include "windows/texts.h"
 
 class BoxesTest : public TGameTest {
   Q_OBJECT
@@ -230,6 +233,9 @@ class BoxesTest : public TGameTest {
       QVERIFY2(TQtLook().Image(TPicture{xpm}) == QImage(xpm), qPrintable(what + " " + xpm[0]));
   }
 
+  // The game's texts in the language the test is run in (LANGUAGE), English in the C locale.
+  void initTestCase() { StartTranslations(QUINDLE_BUILD_LOCALEDIR); }
+
   void textsFit_data() {
     QTest::addColumn<bool>("face");
     QTest::newRow("the game's face") << true;
@@ -237,9 +243,14 @@ class BoxesTest : public TGameTest {
   }
 
   // Every text fits its label, the rules in full and no line cut off: with the game's own face,
-  // and without it, in the face that stands in for it, which the player is told of.
+  // and without it, in the face that stands in for it, which the player is told of. In English
+  // the labels keep their design rectangles; in another language a label and its box may have
+  // grown, the box's arrangement kept: each label on the panel, the panel on the box, the OK
+  // button below it. The completion sentence fits whole with any count a game reaches.
   void textsFit() {
     QFETCH(bool, face);
+    const char* language = std::getenv("LANGUAGE");
+    QCOMPARE(Translating(), language && *language);
     if (!face) {
       game.reset();
       QFontDatabase::removeAllApplicationFonts();
@@ -263,29 +274,61 @@ class BoxesTest : public TGameTest {
     QCOMPARE(QFontInfo(font).family() == "MS Sans Serif", face);
     const QFontMetrics metrics(font);
     if (face) QCOMPARE(metrics.height(), 13);
+    const auto fits = [&](const TLabel& label) {
+      const QString text = QString::fromStdString(label.Caption());
+      const QRect room(0, 0, label.Width(), label.Height());
+      const QRect needed = metrics.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text);
+      return needed.width() <= room.width() && needed.height() <= room.height()
+                 ? QString()
+                 : QString("%1.%2 needs %3 x %4 in %5 x %6 for: %7")
+                       .arg(QString::fromStdString(label.ParentForm()->Name()),
+                            QString::fromStdString(label.Name()))
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(room.width())
+                       .arg(room.height())
+                       .arg(text);
+    };
+    const auto inside = [](const TControl& c, int width, int height) {
+      return c.Left() >= 0 && c.Top() >= 0 && c.Left() + c.Width() <= width &&
+             c.Top() + c.Height() <= height;
+    };
     for (TForm* box : {AboutBox, AboutBox1, AboutBox2}) {
+      TPanel* panel = nullptr;
+      TButton* ok = nullptr;
       for (int i = 0; i < box->ComponentCount(); ++i) {
-        auto* label = dynamic_cast<TLabel*>(box->Components(i));
+        TComponent* c = box->Components(i);
+        if (auto* p = dynamic_cast<TPanel*>(c)) panel = p;
+        if (auto* b = dynamic_cast<TButton*>(c)) ok = b;
+        auto* label = dynamic_cast<TLabel*>(c);
         if (!label || label->AutoSize) continue;
-        const QString text = QString::fromStdString(label->Caption());
-        const QRect room(0, 0, label->Width(), label->Height());
-        const QRect needed = metrics.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text);
-        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
-                 qPrintable(QString("%1.%2 needs %3 x %4 in %5 x %6")
-                                .arg(QString::fromStdString(box->Name()),
-                                     QString::fromStdString(label->Name()))
-                                .arg(needed.width())
-                                .arg(needed.height())
-                                .arg(room.width())
-                                .arg(room.height())));
+        QVERIFY2(fits(*label).isEmpty(), qPrintable(fits(*label)));
+        QVERIFY2(inside(*label, label->Parent()->Width() - 2, label->Parent()->Height() - 2),
+                 qPrintable(QString::fromStdString(box->Name() + "." + label->Name())));
       }
+      QVERIFY(panel && ok);
+      QVERIFY(inside(*panel, box->ClientWidth(), box->ClientHeight()));
+      QVERIFY(inside(*ok, box->ClientWidth(), box->ClientHeight()));
+      QVERIFY(ok->Top() >= panel->Top() + panel->Height());
     }
-    // The sentence of the completion box reads on into the count.
     auto& completion = *dynamic_cast<TAboutBox2*>(AboutBox2);
-    TModalCloser closer;
-    AboutBox2->ShowModal();
-    QCOMPARE(completion.Label1->Left(),
-             completion.Version->Left() + metrics.horizontalAdvance("puzzle in "));
+    if (!Translating()) {
+      // The sentence of the completion box reads on into the count.
+      TModalCloser closer;
+      AboutBox2->ShowModal();
+      QCOMPARE(completion.Label1->Left(),
+               completion.Version->Left() + metrics.horizontalAdvance("puzzle in "));
+      return;
+    }
+    for (int moves : {31, 32, 33, 35, 101, 1000, 99999}) {
+      MoveCount = moves;
+      TModalCloser closer;
+      AboutBox2->ShowModal();
+      QCOMPARE(completion.Version->Caption(), CompletionSentence(moves));
+      QVERIFY(completion.Version->Caption().find(std::to_string(moves)) != std::string::npos);
+      QVERIFY2(fits(*completion.Version).isEmpty(), qPrintable(fits(*completion.Version)));
+      QVERIFY(!completion.Label1->Visible());
+    }
   }
 };
 

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "support/qt_game_test.h"
@@ -209,6 +210,23 @@ class MainWindowTest : public TGameTest {
                                 .arg(d % scale)
                                 .arg(d / scale)
                                 .arg(DevicePixel(image, p.x, p.y, d % scale, d / scale).name())));
+  }
+
+  // A right-to-left layout, as Qt takes it from a translation into such a language, mirrors
+  // neither the board nor the client area.
+  void notMirroredRightToLeft() {
+    DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->M));
+    const QImage leftToRight = game->Client()->grab().toImage();
+    const QRect client = game->Client()->geometry();
+    game.reset();
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    game = std::make_unique<TGame>();
+    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
+    DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->M));
+    const QImage rightToLeft = game->Client()->grab().toImage();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(game->Client()->geometry(), client);
+    QVERIFY(rightToLeft == leftToRight);
   }
 
   void minimiseAndRestoreKeepTheGame() {

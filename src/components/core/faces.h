@@ -17,8 +17,8 @@ struct TTextToFit {
 };
 
 // Every text of every form of the application whose control does not size itself to it: the
-// captions of the labels without AutoSize and of the buttons.
-std::vector<TTextToFit> TextsToFit(const TApplication& Application);
+// captions of the buttons, and of the labels without AutoSize unless LabelsGrow (below).
+std::vector<TTextToFit> TextsToFit(const TApplication& Application, bool LabelsGrow = false);
 
 // What shows the texts of a face that the forms' fonts name and that is missing.
 struct TStandIn {
@@ -33,4 +33,21 @@ struct TStandIn {
 // which every text in it fits its control: at the same size if one fits, else at the least
 // size smaller, at most a few pixels. The stand-ins are faces Debian ships, the narrowest first,
 // as the windows' texts were laid out in a narrow face.
-std::vector<TStandIn> ChooseStandIns(const TApplication& Application, TBackend& Backend);
+std::vector<TStandIn> ChooseStandIns(const TApplication& Application, TBackend& Backend,
+                                     bool LabelsGrow = false);
+
+// Gives each label without AutoSize whose text does not fit its rectangle the room the text
+// needs, measured in its font or the stand-in chosen for it, the form's arrangement kept: the
+// label widens up to its parent's right margin (as wide as the least left margin of the parent's
+// controls), then takes as many lines as the text needs; whatever lies below it on its parent
+// moves down by the lines it gained, and the parent grows by as much, and so on up to the form.
+// A word wider than the parent widens the parent and the form, and whatever lies below on the
+// form moves right by half as much, so that a button centred below stays so.
+void GrowLabelsToTexts(TApplication& Application, TBackend& Backend,
+                       const std::vector<TStandIn>& StandIns);
+
+// What the backend calls once, before it makes the first window: the stand-ins for the missing
+// faces, chosen as above. In the design's English every label keeps its design rectangle; in
+// another language (Translating()) the labels grow to their texts instead, and only the
+// buttons' texts decide the stand-ins.
+std::vector<TStandIn> FitTexts(TApplication& Application, TBackend& Backend);

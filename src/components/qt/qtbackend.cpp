@@ -130,9 +130,10 @@ void TQtBackend::AddFontFile(const std::string& Path, const std::string& Package
     FMissingFacePackages.push_back(Package);
 }
 
-// The player is told on one line of each face that is missing and of what shows instead.
+// The texts are fitted to their rooms, and the player is told on one line of each face that is
+// missing and of what shows instead.
 void TQtBackend::ChooseFaces() {
-  for (const TStandIn& s : ChooseStandIns(*FApplication, *this)) {
+  for (const TStandIn& s : FitTexts(*FApplication, *this)) {
     std::string line = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString() +
                        ": the face \"" + s.Name + "\" is missing";
     for (const std::string& package : FMissingFacePackages) line += " (package " + package + ")";
