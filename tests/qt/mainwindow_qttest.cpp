@@ -1,6 +1,7 @@
 // The main window on Qt's offscreen platform, driven by real mouse and key events.
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QTest>
 #include <algorithm>
@@ -127,6 +128,42 @@ class MainWindowTest : public TGameTest {
     QApplication::activePopupWidget()->close();
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(MoveCount, 0);
+  }
+
+  // Each item shows the core's shortcut as Qt shows shortcuts, and only the form acts on the
+  // keys: Qt's shortcut of an item does nothing by itself, and a shortcut does nothing while a
+  // menu is open, which has the keyboard.
+  void menusShowTheShortcutsTheFormActsOn() {
+    auto* bar = game->Window()->findChild<QMenuBar*>();
+    QVERIFY(bar);
+    const QList<QAction*> entries = bar->actions();
+    for (TMenuItem* entry : Form1->Menu->Items().Items()) {
+      QAction* menu = *std::ranges::find_if(
+          entries, [&](QAction* a) { return a->text().toStdString() == entry->Caption; });
+      const QList<QAction*> actions = menu->menu()->actions();
+      QCOMPARE(actions.size(), qsizetype(entry->Items().size()));
+      for (qsizetype i = 0; i < actions.size(); ++i) {
+        const TMenuItem& item = *entry->Items()[i];
+        QCOMPARE(actions[i]->isSeparator(), item.IsLine());
+        if (item.IsLine()) continue;
+        QCOMPARE(actions[i]->text().toStdString(), item.Caption);
+        QCOMPARE(actions[i]->shortcut().toString(QKeySequence::NativeText).toStdString(),
+                 ShortCutToText(item.ShortCut));
+      }
+    }
+
+    DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->R));
+    QAction* newGame = entries[0]->menu()->actions()[0];
+    QShortcutEvent byQt(newGame->shortcut(), 0);
+    QCoreApplication::sendEvent(newGame, &byQt);
+    QCOMPARE(MoveCount, 1);
+    QTest::keyClick(game->Window(), Qt::Key_F, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(qobject_cast<QMenu*>(popup));
+    QTest::keyClick(popup, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(MoveCount, 1);
+    QCOMPARE(QApplication::activePopupWidget(), popup);
+    popup->close();
   }
 
   void pointerShowsTheAnswer() {

@@ -1,7 +1,8 @@
 #include "components/qt/formwindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "components/core/application.h"
@@ -41,11 +43,23 @@ QPoint PixelOf(const QMouseEvent* e) {
           static_cast<int>(std::floor(e->position().y()))};
 }
 
-QString MenuText(const TMenuItem& item) {
-  QString text = QString::fromStdString(item.Caption);
-  if (item.ShortCut != scNone) text += '\t' + QString::fromStdString(ShortCutToText(item.ShortCut));
-  return text;
+// A menu item's shortcut as Qt shows it beside the item.
+QKeySequence ToQKeySequence(TShortCut Value) {
+  if (Value == scNone) return {};
+  return QKeySequence(QString::fromStdString(ShortCutToText(Value)), QKeySequence::PortableText);
 }
+
+// An item of a menu, shown with its shortcut. The form alone decides what a key does, so the
+// shortcut never triggers the action by itself.
+class TMenuAction : public QAction {
+ public:
+  using QAction::QAction;
+
+ protected:
+  bool event(QEvent* Event) override {
+    return Event->type() == QEvent::Shortcut || QAction::event(Event);
+  }
+};
 
 // The widget of a button: a push button whose caption, where Qt's own drawing of it would not
 // be right, is drawn like the labels' text.
@@ -112,31 +126,28 @@ void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
-    : QDialog(nullptr), FForm(AForm), FLook(ALook), FAccessibility(AAccessibility) {
+    : FForm(AForm), FLook(ALook), FAccessibility(AAccessibility) {}
+
+void TFormWindow::SetFrame(QWidget& Window) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint |
-                          (AForm.BorderStyle == bsDialog ? Qt::Dialog : Qt::Window);
-  if (AForm.BorderIcons & biSystemMenu) flags |= Qt::WindowSystemMenuHint;
-  if (AForm.BorderStyle != bsDialog && (AForm.BorderIcons & biMinimize))
+                          (FForm.BorderStyle == bsDialog ? Qt::Dialog : Qt::Window);
+  if (FForm.BorderIcons & biSystemMenu) flags |= Qt::WindowSystemMenuHint;
+  if (FForm.BorderStyle != bsDialog && (FForm.BorderIcons & biMinimize))
     flags |= Qt::WindowMinimizeButtonHint;
-  if (AForm.BorderStyle != bsDialog && (AForm.BorderIcons & biMaximize))
+  if (FForm.BorderStyle != bsDialog && (FForm.BorderIcons & biMaximize))
     flags |= Qt::WindowMaximizeButtonHint;
-  setWindowFlags(flags);
-  setWindowTitle(QString::fromStdString(AForm.Caption()));
+  Window.setWindowFlags(flags);
+  Window.setWindowTitle(QString::fromStdString(FForm.Caption()));
+}
 
-  int menuHeight = 0;
-  if (AForm.Menu) {
-    auto* bar = new QMenuBar(this);
-    BuildMenu(*bar);
-    menuHeight = bar->sizeHint().height();
-    bar->setGeometry(0, 0, AForm.ClientWidth(), menuHeight);
-  }
-  FClient = new TClientWidget(AForm, FLook, this);
-  FClient->setFont(FLook.Font(AForm.Font));
-  FClient->setGeometry(0, menuHeight, AForm.ClientWidth(), AForm.ClientHeight());
-  FClientAreas[&AForm] = FClient;
-  setFixedSize(AForm.ClientWidth(), menuHeight + AForm.ClientHeight());
-  BuildControls(AForm, *FClient);
+TClientWidget* TFormWindow::MakeClient(QWidget& Window) {
+  FClient = new TClientWidget(FForm, FLook, &Window);
+  FClient->setFont(FLook.Font(FForm.Font));
+  FClient->setFixedSize(FForm.ClientWidth(), FForm.ClientHeight());
+  FClientAreas[&FForm] = FClient;
+  BuildControls(FForm, *FClient);
+  return FClient;
 }
 
 // Every child with a window of its own gets a widget at its place: panels a client area of
@@ -155,7 +166,7 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
       push->setAccessibleName(QString::fromStdString(button->AccessibleName()));
       FClientAreas[button] = push;
       if (button->Default) push->setFocus();
-      connect(push, &QPushButton::clicked, this, [button] { button->Click(); });
+      QObject::connect(push, &QPushButton::clicked, push, [button] { button->Click(); });
     }
   }
 }
@@ -165,58 +176,75 @@ QWidget* TFormWindow::ClientOf(const TWinControl& Control) const {
   return it == FClientAreas.end() ? nullptr : it->second;
 }
 
-void TFormWindow::done(int Result) {
+QMenuBar* TFormWindow::MakeMenuBar(QWidget& Window) {
+  if (!FForm.Menu) return nullptr;
+  auto* bar = new QMenuBar(&Window);
+  for (TMenuItem* entry : FForm.Menu->Items().Items()) {
+    QMenu* menu = bar->addMenu(QString::fromStdString(entry->Caption));
+    for (TMenuItem* item : entry->Items()) {
+      if (item->IsLine()) {
+        menu->addSeparator();
+        continue;
+      }
+      auto* action = new TMenuAction(QString::fromStdString(item->Caption), menu);
+      action->setShortcut(ToQKeySequence(item->ShortCut));
+      menu->addAction(action);
+      QObject::connect(action, &QAction::triggered, action, [item] { item->Click(); });
+    }
+  }
+  return bar;
+}
+
+void TFormWindow::Shown(const QShowEvent& Event) {
+  if (!Event.spontaneous()) FForm.Activate();
+}
+
+// The close box and the window menu's Close close the form as the core closes it.
+void TFormWindow::Closed(QCloseEvent& Event) {
+  FForm.Close();
+  Event.accept();
+}
+
+// Losing the mouse to another window, or being minimised, ends a drag with no drop.
+void TFormWindow::Changed(const QEvent& Event) {
+  const QWidget& window = Widget();
+  if (Event.type() == QEvent::ActivationChange && window.isActiveWindow() && !FWasActive) {
+    FWasActive = true;
+    if (OnFirstActive) OnFirstActive();
+  }
+  const bool lost = (Event.type() == QEvent::ActivationChange && !window.isActiveWindow()) ||
+                    (Event.type() == QEvent::WindowStateChange && window.isMinimized());
+  if (lost) FForm.Deactivate();
+}
+
+TMainFormWindow::TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
+    : TFormWindowOf(AForm, ALook, AAccessibility) {
+  SetFrame(*this);
+  setMenuBar(MakeMenuBar(*this));
+  setCentralWidget(MakeClient(*this));
+  setFixedSize(sizeHint());
+}
+
+TBoxWindow::TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
+    : TFormWindowOf(AForm, ALook, AAccessibility) {
+  SetFrame(*this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(QMargins());
+  layout->setMenuBar(MakeMenuBar(*this));
+  layout->addWidget(MakeClient(*this));
+  setFixedSize(sizeHint());
+}
+
+void TBoxWindow::done(int Result) {
   const std::optional<QRect> client = X11Frames::Client(*this);
   const std::optional<QMargins> frame = X11Frames::Frame(*this);
   if (client && frame) LeftAt = client->topLeft() - QPoint(frame->left(), frame->top());
   QDialog::done(Result);
 }
 
-void TFormWindow::BuildMenu(QMenuBar& Bar) {
-  for (TMenuItem* entry : FForm.Menu->Items().Items()) {
-    QMenu* menu = Bar.addMenu(QString::fromStdString(entry->Caption));
-    for (TMenuItem* item : entry->Items()) {
-      if (item->IsLine()) {
-        menu->addSeparator();
-        continue;
-      }
-      // The shortcut is only shown here; the form matches key presses itself.
-      QAction* action = menu->addAction(MenuText(*item));
-      connect(action, &QAction::triggered, this, [item] { item->Click(); });
-    }
-  }
-}
-
-void TFormWindow::showEvent(QShowEvent* Event) {
-  QDialog::showEvent(Event);
-  if (!Event->spontaneous()) FForm.Activate();
-}
-
-// The close box and the window menu's Close close the form as the core closes it.
-void TFormWindow::closeEvent(QCloseEvent* Event) {
-  FForm.Close();
-  Event->accept();
-}
-
-// Losing the mouse to another window, or being minimised, ends a drag with no drop.
-void TFormWindow::changeEvent(QEvent* Event) {
-  QDialog::changeEvent(Event);
-  if (Event->type() == QEvent::ActivationChange && isActiveWindow() && !FWasActive) {
-    FWasActive = true;
-    if (OnFirstActive) OnFirstActive();
-  }
-  const bool lost = (Event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
-                    (Event->type() == QEvent::WindowStateChange && isMinimized());
-  if (lost) FForm.Deactivate();
-}
-
-// No window of the game has a menu of its own under the right button, not even Qt's
-// "What's This?" over the menu bar.
-void TFormWindow::contextMenuEvent(QContextMenuEvent* Event) { Event->accept(); }
-
 // Esc is the form's to handle, which clicks its Cancel button if it has one; the key never
-// closes a window by itself, as it would close a dialog.
-void TFormWindow::keyPressEvent(QKeyEvent* Event) {
+// closes a box by itself, as it would close a dialog.
+void TBoxWindow::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Escape) {
     Event->accept();
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMainWindow>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -33,12 +34,18 @@ class TClientWidget : public QWidget {
   TForm* FForm;  // set when this is a form's client area
 };
 
-// The top-level window of a form: its frame, its menu bar and its client area. A dialog so
-// that it can be shown modally; the main window is given the flags of an ordinary window. It
-// shows the form in the look given and is read to a screen reader by the module given.
-class TFormWindow : public QDialog {
+// The top-level window of a form, whichever Qt class shows it: its frame, its menu bar and
+// its client area. It shows the form in the look given and is read to a screen reader by the
+// module given.
+class TFormWindow {
  public:
-  TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
+  virtual ~TFormWindow() = default;
+  TFormWindow(const TFormWindow&) = delete;
+  TFormWindow& operator=(const TFormWindow&) = delete;
+
+  // The window itself.
+  virtual QWidget& Widget() = 0;
+  const QWidget& Widget() const { return const_cast<TFormWindow*>(this)->Widget(); }
 
   TForm& Form() const { return FForm; }
   TClientWidget* Client() const { return FClient; }
@@ -46,8 +53,6 @@ class TFormWindow : public QDialog {
   // The widget whose pixels are the client pixels of the form or of one of its panels and
   // buttons, or null for a control of another form.
   QWidget* ClientOf(const TWinControl& Control) const;
-  // However a box closes, the place of its frame is kept to show it there again.
-  void done(int Result) override;
 
   // Where the frame's top-left corner goes as the window is shown, in the screen's pixels,
   // when it is put there exactly rather than by Qt; and where it was when it last closed.
@@ -58,20 +63,65 @@ class TFormWindow : public QDialog {
   std::function<void()> OnFirstActive;
 
  protected:
-  void showEvent(QShowEvent* Event) override;
-  void closeEvent(QCloseEvent* Event) override;
-  void changeEvent(QEvent* Event) override;
-  void keyPressEvent(QKeyEvent* Event) override;
-  void contextMenuEvent(QContextMenuEvent* Event) override;
+  TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
+
+  // Gives the window the frame and caption of the form.
+  void SetFrame(QWidget& Window);
+  // The form's menu bar (null for a form without a menu) and its client area with the controls
+  // on it, made in the window for its class to lay out.
+  QMenuBar* MakeMenuBar(QWidget& Window);
+  TClientWidget* MakeClient(QWidget& Window);
+  // What every window of a form does as it is shown, closed, activated or minimised.
+  void Shown(const QShowEvent& Event);
+  void Closed(QCloseEvent& Event);
+  void Changed(const QEvent& Event);
 
  private:
-  void BuildMenu(QMenuBar& Bar);
   void BuildControls(TWinControl& Control, QWidget& Client);
 
   TForm& FForm;
   TQtLook& FLook;
   TQtAccessibility& FAccessibility;
-  TClientWidget* FClient;
+  TClientWidget* FClient = nullptr;
   bool FWasActive = false;
   std::unordered_map<const TWinControl*, QWidget*> FClientAreas;
+};
+
+// A form's window as a widget of the Qt class given.
+template <class TQtWindow>
+class TFormWindowOf : public TQtWindow, public TFormWindow {
+ public:
+  QWidget& Widget() override { return *this; }
+
+ protected:
+  TFormWindowOf(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
+      : TFormWindow(AForm, ALook, AAccessibility) {}
+
+  void showEvent(QShowEvent* Event) override {
+    TQtWindow::showEvent(Event);
+    Shown(*Event);
+  }
+  void closeEvent(QCloseEvent* Event) override { Closed(*Event); }
+  void changeEvent(QEvent* Event) override {
+    TQtWindow::changeEvent(Event);
+    Changed(*Event);
+  }
+};
+
+// The main form's window: a main window, its menu bar and client area laid out by Qt.
+class TMainFormWindow final : public TFormWindowOf<QMainWindow> {
+ public:
+  TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
+};
+
+// The window of any other form: a dialog, so that it can be shown modally.
+class TBoxWindow final : public TFormWindowOf<QDialog> {
+ public:
+  TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
+
+  // However a box closes, the place of its frame is kept to show it there again.
+  void done(int Result) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override;
 };

@@ -81,8 +81,9 @@ struct TThing {
 // A form's window, of the role and with the name the core gives it.
 class TWindowAccessible : public QAccessibleWidget {
  public:
-  explicit TWindowAccessible(TFormWindow* Window)
-      : QAccessibleWidget(Window, ToRole(Window->Form().AccessibleRole())), FForm(Window->Form()) {}
+  explicit TWindowAccessible(TFormWindow& Window)
+      : QAccessibleWidget(&Window.Widget(), ToRole(Window.Form().AccessibleRole())),
+        FForm(Window.Form()) {}
 
   QString text(QAccessible::Text Text) const override {
     if (Text == QAccessible::Name) return ToQString(FForm.AccessibleName());
@@ -165,7 +166,7 @@ class TItemAccessible : public QAccessibleInterface {
 
 // Qt asks without a context: the windows of forms and their client areas bring their own.
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
-  if (auto* window = dynamic_cast<TFormWindow*>(Object)) return new TWindowAccessible(window);
+  if (auto* window = dynamic_cast<TFormWindow*>(Object)) return new TWindowAccessible(*window);
   if (auto* client = dynamic_cast<TClientWidget*>(Object))
     if (auto* window = dynamic_cast<TFormWindow*>(client->window()))
       return new TClientAccessible(client, window->Accessibility(), window->Form());

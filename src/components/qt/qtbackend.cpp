@@ -75,7 +75,7 @@ class TInputFilter : public QObject {
     switch (Event->type()) {
       case QEvent::ShortcutOverride:
         FOffered = nullptr;  // a key press is announced by this before it is sent
-        if (swallow) Event->accept();
+        if (swallow || IsMenuShortCut(Watched, static_cast<QKeyEvent&>(*Event))) Event->accept();
         return swallow;
       case QEvent::KeyRelease:
         FOffered = nullptr;
@@ -104,6 +104,15 @@ class TInputFilter : public QObject {
     if (modal && modal != widget->window()) return false;
     TForm* form = FBackend.FormOf(widget->window());
     return form && form->KeyDown(KeyOf(Event), ShiftOf(Event));
+  }
+
+  // The menus show their shortcuts through Qt's, which never act: a key that is one is sent
+  // on as a key press, for the form to decide.
+  bool IsMenuShortCut(QObject* Watched, const QKeyEvent& Event) const {
+    auto* widget = qobject_cast<QWidget*>(Watched);
+    TForm* form = widget ? FBackend.FormOf(widget->window()) : nullptr;
+    return form && form->Menu &&
+           form->Menu->Items().FindShortCut(ShortCutOfKey(KeyOf(Event), ShiftOf(Event)));
   }
 
   TQtBackend& FBackend;
@@ -160,13 +169,20 @@ TFormWindow* TQtBackend::Window(TForm& Form) {
     FApplication = &Form.App();
     ChooseFaces();
   }
-  auto* window = new TFormWindow(Form, FLook, *FAccessibility);
+  TFormWindow* window;
+  if (&Form == Form.App().MainForm())
+    window = new TMainFormWindow(Form, FLook, *FAccessibility);
+  else
+    window = new TBoxWindow(Form, FLook, *FAccessibility);
   window->OnFirstActive = [this, window] { Refit(*window); };
   FWindows.emplace(&Form, window);
   return window;
 }
 
-QWidget* TQtBackend::WindowOf(TForm& Form) { return Window(Form); }
+// Only the main form's window cannot be shown modally.
+TBoxWindow& TQtBackend::Box(TForm& Form) { return dynamic_cast<TBoxWindow&>(*Window(Form)); }
+
+QWidget* TQtBackend::WindowOf(TForm& Form) { return &Window(Form)->Widget(); }
 
 bool TQtBackend::SwallowsKeys() const { return FApplication && FApplication->SwallowsKeys(); }
 
@@ -216,10 +232,11 @@ TSize Grown(QSize Size, const QMargins& Frame) {
 // as the main window.
 void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
   const TScreenArea screen = ScreenArea();
+  QWidget& widget = Window.Widget();
   Window.Target.reset();
   if (X11Frames::Screen()) {
-    Window.winId();
-    const QRect client = X11Frames::Client(Window).value_or(QRect());
+    widget.winId();
+    const QRect client = X11Frames::Client(widget).value_or(QRect());
     const QMargins frame = ToQMargins(Form.FrameToPlaceWith());
     Window.TargetFrame = frame;
     if (const auto place = Form.PlaceToShow(screen, Grown(client.size(), frame)))
@@ -227,19 +244,19 @@ void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
     else
       Window.Target = Window.LeftAt;
     // Qt's own place for it, as near as its pixels come; the frame is put exactly on showing.
-    if (Window.Target) Window.move(*Window.Target / screen.Scale);
+    if (Window.Target) widget.move(*Window.Target / screen.Scale);
     return;
   }
   const QMargins frame = ToQMargins(Form.FrameToPlaceWith());
-  if (const auto place = Form.PlaceToShow(screen, Grown(Window.size(), frame)))
-    Window.move(place->X, place->Y);
+  if (const auto place = Form.PlaceToShow(screen, Grown(widget.size(), frame)))
+    widget.move(place->X, place->Y);
 }
 
 // On X11 the frame as the window manager tells it, in the screen's pixels; elsewhere Qt's.
 std::optional<TMargins> TQtBackend::FrameOf(const TForm& Form) {
   auto it = FWindows.find(&Form);
   if (it == FWindows.end()) return std::nullopt;
-  const TFormWindow& window = *it->second;
+  const QWidget& window = it->second->Widget();
   std::optional<QMargins> frame;
   if (X11Frames::Screen())
     frame = X11Frames::Frame(window);
@@ -252,18 +269,19 @@ std::optional<TMargins> TQtBackend::FrameOf(const TForm& Form) {
 // Where the first place was chosen before the window had a frame, it is chosen again once it
 // has one, so that a frame that does not fit moves onto the screen.
 void TQtBackend::Refit(TFormWindow& Window) {
-  const std::optional<QRect> client = X11Frames::Client(Window);
-  const std::optional<QMargins> frame = X11Frames::Frame(Window);
+  QWidget& widget = Window.Widget();
+  const std::optional<QRect> client = X11Frames::Client(widget);
+  const std::optional<QMargins> frame = X11Frames::Frame(widget);
   if (!client || !frame) {
     if (X11Frames::Screen()) return;
-    const QRect outer = Window.frameGeometry();
+    const QRect outer = widget.frameGeometry();
     const TPoint place = Window.Form().FirstPlace(ScreenArea(), {outer.width(), outer.height()});
-    if (QPoint(place.X, place.Y) != outer.topLeft()) Window.move(place.X, place.Y);
+    if (QPoint(place.X, place.Y) != outer.topLeft()) widget.move(place.X, place.Y);
     return;
   }
   const QPoint at = client->topLeft() - QPoint(frame->left(), frame->top());
   const TPoint place = Window.Form().FirstPlace(ScreenArea(), Grown(client->size(), *frame));
-  if (QPoint(place.X, place.Y) != at) X11Frames::MoveFrame(Window, {place.X, place.Y}, *frame);
+  if (QPoint(place.X, place.Y) != at) X11Frames::MoveFrame(widget, {place.X, place.Y}, *frame);
 }
 
 void TQtBackend::InvalidateRect(TWinControl& Window, const TRect& Rect) {
@@ -272,37 +290,40 @@ void TQtBackend::InvalidateRect(TWinControl& Window, const TRect& Rect) {
 
 void TQtBackend::CaptionChanged(TForm& Form) {
   if (auto it = FWindows.find(&Form); it != FWindows.end())
-    it->second->setWindowTitle(QString::fromStdString(Form.Caption()));
+    it->second->Widget().setWindowTitle(QString::fromStdString(Form.Caption()));
 }
 
 void TQtBackend::ShowModal(TForm& Form) {
-  TFormWindow* window = Window(Form);
-  Place(Form, *window);
+  TBoxWindow& box = Box(Form);
+  Place(Form, box);
   // A box belongs to the main window: the desktop keeps it above and lists it with it.
-  if (TForm* main = Form.App().MainForm(); main != &Form) {
-    window->winId();
-    window->windowHandle()->setTransientParent(WindowOf(*main)->windowHandle());
+  if (TForm* main = Form.App().MainForm()) {
+    box.winId();
+    box.windowHandle()->setTransientParent(WindowOf(*main)->windowHandle());
   }
   // Shown first, so that its frame is put exactly in its place, then run modally.
-  window->setWindowModality(Qt::ApplicationModal);
-  window->show();
-  if (window->Target) X11Frames::MoveFrame(*window, *window->Target, window->TargetFrame);
-  window->exec();
+  box.setWindowModality(Qt::ApplicationModal);
+  Put(box);
+  box.exec();
 }
 
-void TQtBackend::EndModal(TForm& Form) { Window(Form)->done(Form.ModalResult()); }
+void TQtBackend::EndModal(TForm& Form) { Box(Form).done(Form.ModalResult()); }
 
 // The windows go at once, before the loop returns.
 void TQtBackend::Terminate() {
-  for (auto& [form, window] : FWindows) window->hide();
+  for (auto& [form, window] : FWindows) window->Widget().hide();
   QCoreApplication::exit(0);
 }
 
 void TQtBackend::Show(TForm& Form) {
   TFormWindow* window = Window(Form);
   Place(Form, *window);
-  window->show();
-  if (window->Target) X11Frames::MoveFrame(*window, *window->Target, window->TargetFrame);
+  Put(*window);
+}
+
+void TQtBackend::Put(TFormWindow& Window) {
+  Window.Widget().show();
+  if (Window.Target) X11Frames::MoveFrame(Window.Widget(), *Window.Target, Window.TargetFrame);
 }
 
 int TQtBackend::Run(TForm& MainForm) {

@@ -11,6 +11,7 @@
 #include "components/qt/qtdraw.h"
 
 class TApplication;
+class TBoxWindow;
 class TFormWindow;
 class TInputFilter;
 class TQtAccessibility;
@@ -59,9 +60,12 @@ class TQtBackend : public TBackend {
 
  private:
   TFormWindow* Window(TForm& Form);
+  TBoxWindow& Box(TForm& Form);
   void ChooseFaces();
   void Place(TForm& Form, TFormWindow& Window);
   void Refit(TFormWindow& Window);
+  // Shows a placed window and puts its frame exactly in its place.
+  void Put(TFormWindow& Window);
 
   TApplication* FApplication = nullptr;  // whose forms the windows show, from the first on
   TQtLook FLook;
