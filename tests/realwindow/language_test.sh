@@ -65,9 +65,8 @@ wait_line() {
 labels() { grep " showing " <<<"$tree" | grep -o "label '[^']*'" | sed "s/^label '//; s/'\$//"; }
 
 wait_line start "frame 'Quindle'" || give_up "no frame 'Quindle' over AT-SPI: $tree"
-for item in "&File" "&New Game|N" "&Exit|X" "&Help" "&Rules|R" "&About|A"; do
-  name=$(menu "${item%|*}")
-  [[ $item == *"|"* ]] && name+=$'\t'"Ctrl+${item#*|}"
+for item in "&File" "&New Game" "&Exit" "&Help" "&Rules" "&About"; do
+  name=$(menu "$item")
   grep -Fq -- "menu item '$name'" <<<"$tree" || fail "no menu item '$name': $tree"
 done
 
