@@ -113,6 +113,8 @@ for move in "${solution[@]}"; do
 done
 os_key "$wid" "${moves[@]:0:60}"
 title_is "Quindle - Moves : 30" "30 moves"
+# Keys far faster than a player's leave Orca events to catch up on before the last move.
+xs_poll 60 os_caught_up || fail "Orca did not catch up with 30 moves"
 step "last move" "$wid" "${moves[@]:60}"
 box_opened "the last move"
 step "completion: Enter" "$box" Return
