@@ -60,7 +60,7 @@ class TBlockItem : public TAccessible {
   // "Red block, narrowest, top of left pile, can be picked up".
   std::string AccessibleName() const override {
     const TShape* above = FForm.Board().Above(FBlock);
-    const TBlockState state = FForm.PickedUp() == &FBlock          ? bsPickedUp
+    const TBlockState state = FForm.PickedUp() == &FBlock        ? bsPickedUp
                               : FBlock.DragMode() == dmAutomatic ? bsMovable
                                                                  : bsStill;
     return BlockName(BlockIndex(FBlock), FForm.Board().PileOf(FBlock),

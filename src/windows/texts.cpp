@@ -118,7 +118,8 @@ const char* ListedBlock(int Block) {
       TrC("block in a list of blocks", "narrowest red"),
       TrC("block in a list of blocks", "narrow yellow"),
       TrC("block in a list of blocks", "middle-sized green"),
-      TrC("block in a list of blocks", "wide blue"), TrC("block in a list of blocks", "widest purple")};
+      TrC("block in a list of blocks", "wide blue"),
+      TrC("block in a list of blocks", "widest purple")};
   return blocks[Block];
 }
 

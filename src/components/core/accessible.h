@@ -14,9 +14,9 @@ enum TAccessibleRole {
   roPanel,       // a surface that groups other things
   roStaticText,  // text to be read
   roPushButton,
-  roGraphic,   // a picture
-  roList,      // a group of items, read in order
-  roListItem,  // one of them
+  roGraphic,       // a picture
+  roList,          // a group of items, read in order
+  roListItem,      // one of them
   roNotification,  // a message a screen reader speaks each time it is shown
 };
 

@@ -57,7 +57,7 @@ class TApplication : public TComponent {
   TBackend& FBackend;
   TDragManager FDragManager{FBackend};
   TForm* FMainForm = nullptr;
-  TForm* FModalForm = nullptr;  // the form shown modally last, while it is
+  TForm* FModalForm = nullptr;                     // the form shown modally last, while it is
   std::vector<std::function<void()>> FReferences;  // each clears a reference to a form
   TRepaintBatch* FRepaintBatch = nullptr;          // the innermost open batch
 };

@@ -121,7 +121,7 @@ class TForm : public TWinControl {
   int FClientWidth = 0;
   int FClientHeight = 0;
   int FModalResult = mrNone;
-  bool FModal = false;  // shown modally now
+  bool FModal = false;      // shown modally now
   TForm* FUnder = nullptr;  // the form shown modally before this one, while this one is
   bool FPlaced = false;
 };
