@@ -62,7 +62,7 @@ class TForm1 : public TForm {
   void FormPaint(TObject* Sender, TCanvas& Canvas);
 
   // A screen reader reads the board as a list of its three piles, each with its blocks from
-  // the bottom, and is told how to play by keys when it first comes to it.
+  // the bottom, and is told the chosen pile and how to play by keys when it first comes to it.
   std::string ClientAccessibleName() const override;
   TAccessibleRole ClientAccessibleRole() const override { return roList; }
   std::string ClientAccessibleDescription() const override;

@@ -96,7 +96,10 @@ class TNoticeItem : public TAccessible {
 
 std::string TForm1::ClientAccessibleName() const { return BoardName(); }
 
-std::string TForm1::ClientAccessibleDescription() const { return BoardDescription(); }
+// The chosen pile, then how to play by keys.
+std::string TForm1::ClientAccessibleDescription() const {
+  return SelectedPileText() + ". " + BoardDescription();
+}
 
 std::vector<TAccessible*> TForm1::AccessibleChildren() const {
   std::vector<TAccessible*> items;

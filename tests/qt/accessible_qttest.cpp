@@ -43,7 +43,9 @@ class AccessibleTest : public TGameTest {
     QCOMPARE(board->parent(), window);
     QCOMPARE(board->text(QAccessible::Name), QString("Board"));
     QCOMPARE(board->role(), QAccessible::List);
-    QVERIFY(board->text(QAccessible::Description).startsWith("Play with the keys."));
+    QVERIFY(board->text(QAccessible::Description)
+                .startsWith("Left pile, from the bottom, widest purple, wide blue, middle-sized "
+                            "green, narrow yellow, narrowest red on top. Play with the keys."));
     QVERIFY(board->state().focused);
     QVERIFY(window->indexOfChild(board) >= 0);
     QCOMPARE(Read(board),

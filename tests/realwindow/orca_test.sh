@@ -14,8 +14,7 @@ set -euo pipefail
 # holds (spaces and punctuation as spoken). A step may have any number of rows.
 heard=(
   "start|Quindle frame."
-  "start|Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top."
-  "start|Play with the keys. Left and Right choose a pile."
+  "start|Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top. Play with the keys. Left and Right choose a pile."
   "Right|Middle pile, empty."
   "Space: pick up|notification You pick up the red block from the left pile."
   "Right, holding|Middle pile, empty. You hold the red block."
