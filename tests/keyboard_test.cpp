@@ -279,10 +279,11 @@ TEST_F(Keyboard, MarksStayOffThePiecesAndOutOfAMousePlayersWay) {
 TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
   auto names = [] {
     std::vector<std::string> out;
-    for (TAccessible* pile : Form1->AccessibleChildren()) {
-      out.push_back(pile->AccessibleName());
-      for (TAccessible* block : pile->AccessibleChildren()) {
-        EXPECT_EQ(block->AccessibleParent(), pile);
+    for (int p = 0; p < TBoard::Piles; ++p) {
+      TAccessible& pile = Form1->PileAccessible(p);
+      out.push_back(pile.AccessibleName());
+      for (TAccessible* block : pile.AccessibleChildren()) {
+        EXPECT_EQ(block->AccessibleParent(), &pile);
         out.push_back("  " + block->AccessibleName());
       }
     }
@@ -290,55 +291,77 @@ TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
   };
   EXPECT_EQ(Form1->AccessibleRole(), roWindow);
   EXPECT_EQ(Form1->AccessibleName(), "Quindle");
+  EXPECT_EQ(Form1->ClientAccessibleRole(), roList);
   EXPECT_EQ(names(), (std::vector<std::string>{
-                         "Left pile: purple, blue, green, yellow, red",
+                         "Left pile, from the bottom, widest purple, wide blue, middle-sized "
+                         "green, narrow yellow, narrowest red on top",
                          "  Purple block, widest, on left pile under blue",
                          "  Blue block, wide, on left pile under green",
                          "  Green block, middle-sized, on left pile under yellow",
                          "  Yellow block, narrow, on left pile under red",
                          "  Red block, narrowest, top of left pile, can be picked up",
-                         "Middle pile: empty",
-                         "Right pile: empty",
+                         "Middle pile, empty",
+                         "Right pile, empty",
                      }));
   TAccessible& left = Form1->PileAccessible(0);
   TAccessible& right = Form1->PileAccessible(2);
   TAccessible& red = Form1->BlockAccessible('A');
-  EXPECT_EQ(left.AccessibleRole(), roList);
-  EXPECT_EQ(red.AccessibleRole(), roListItem);
+  TAccessible& notice = *Form1->AccessibleChildren().back();
+  EXPECT_EQ(left.AccessibleRole(), roListItem);
+  EXPECT_EQ(notice.AccessibleRole(), roNotification);
   EXPECT_EQ(left.AccessibleBounds(), (TRect{16, 24, 161, 169}));
   EXPECT_EQ(red.AccessibleBounds(), Form1->A->BoundsRect());
-  EXPECT_EQ(left.AccessibleStates(), asFocusable) << "nothing chosen yet";
+  EXPECT_EQ(left.AccessibleStates(), asFocusable | asFocused) << "the keys act on it already";
+  EXPECT_EQ(Form1->TakeAccessibleFocus(), Form1) << "first the board, with how to play";
+  EXPECT_EQ(Form1->TakeAccessibleFocus(), &left) << "then the chosen pile";
 
-  Press('1');
-  EXPECT_EQ(left.AccessibleStates(), asFocusable | asFocused);
-  EXPECT_EQ(red.AccessibleStates(), asChecked);
-  EXPECT_EQ(red.AccessibleName(), "Red block, narrowest, top of left pile, picked up");
   auto heard = [&](TAccessible& item, TAccessibleChange change) {
     for (const auto& c : backend.AccessibleChanges)
       if (c.Item == &item && c.Change == change) return true;
     return false;
   };
-  EXPECT_TRUE(heard(left, acFocus));
-  EXPECT_TRUE(heard(red, acChecked));
-  EXPECT_TRUE(heard(left, acFocused));
-
-  backend.AccessibleChanges.clear();
-  Press('3');
-  EXPECT_TRUE(heard(right, acFocus));
-  EXPECT_TRUE(heard(left, acName));
-  EXPECT_TRUE(heard(right, acName));
-  EXPECT_TRUE(heard(red, acName));
+  // Each key, what the focus comes to (null for none) and what is said at once ("" for nothing).
+  const struct {
+    TKey Key;
+    TAccessible* Focus;
+    const char* Said;
+  } keys[] = {
+      {vkRight, &Form1->PileAccessible(1), ""},
+      {vkSpace, nullptr, "Nothing to pick up, the middle pile is empty."},
+      {'1', &left, "You pick up the red block from the left pile."},
+      {vkEscape, nullptr, "You put the red block back on the left pile."},
+      {vkSpace, nullptr, "You pick up the red block from the left pile."},
+      {'3', &right, "Moved the red block onto the right pile. 1 move made."},
+      {'1', &left, "You pick up the yellow block from the left pile."},
+      {'3', &right,
+       "Refused, the yellow block is wider than the red block on top of the right pile. You "
+       "still hold the yellow block."},
+  };
+  for (const auto& k : keys) {
+    backend.AccessibleChanges.clear();
+    Press(k.Key);
+    if (k.Focus) {
+      EXPECT_TRUE(heard(*k.Focus, acFocus)) << k.Key;
+    }
+    EXPECT_EQ(heard(notice, acShown), *k.Said != 0) << k.Key;
+    if (*k.Said) {
+      EXPECT_EQ(notice.AccessibleName(), k.Said);
+    }
+  }
+  EXPECT_EQ(right.AccessibleName(),
+            "Right pile, from the bottom, narrowest red on top. You hold the yellow block.");
   EXPECT_EQ(right.AccessibleStates(), asFocusable | asFocused);
   EXPECT_EQ(left.AccessibleStates(), asFocusable);
-  EXPECT_EQ(red.AccessibleStates(), 0u);
+  Press(vkEscape);
   EXPECT_EQ(names(), (std::vector<std::string>{
-                         "Left pile: purple, blue, green, yellow",
+                         "Left pile, from the bottom, widest purple, wide blue, middle-sized "
+                         "green, narrow yellow on top",
                          "  Purple block, widest, on left pile under blue",
                          "  Blue block, wide, on left pile under green",
                          "  Green block, middle-sized, on left pile under yellow",
                          "  Yellow block, narrow, top of left pile, can be picked up",
-                         "Middle pile: empty",
-                         "Right pile: red",
+                         "Middle pile, empty",
+                         "Right pile, from the bottom, narrowest red on top",
                          "  Red block, narrowest, top of right pile, can be picked up",
                      }));
 }

@@ -1,7 +1,6 @@
 #include "windows/form1.h"
 
 #include <array>
-#include <stdexcept>
 #include <string>
 
 #include "windows/aboutboxes.h"
@@ -86,12 +85,6 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   OnDeactivate = [this](TObject* Sender) { FormDeactivate(Sender); };
   OnPaint = [this](TObject* Sender, TCanvas& Canvas) { FormPaint(Sender, Canvas); };
   MakeAccessibleItems();
-}
-
-const TPieceDesign& DesignOf(const TForm1& Form, const TShape& Piece) {
-  for (const TPieceDesign& d : Form1Pieces)
-    if (Form.*d.Field == &Piece) return d;
-  throw std::invalid_argument(Piece.Name() + " is no piece of the main window");
 }
 
 void TForm1::Exit1Click(TObject*) { Close(); }

@@ -61,8 +61,13 @@ class TForm1 : public TForm {
   void FormDeactivate(TObject* Sender);
   void FormPaint(TObject* Sender, TCanvas& Canvas);
 
-  // A screen reader reads the board as its three piles, each with its blocks from the bottom.
-  std::string ClientAccessibleName() const override { return "Board"; }
+  // A screen reader reads the board as a list of its three piles, each with its blocks from
+  // the bottom, and is told the chosen pile and how to play by keys when it first comes to it.
+  std::string ClientAccessibleName() const override;
+  TAccessibleRole ClientAccessibleRole() const override { return roList; }
+  std::string ClientAccessibleDescription() const override;
+  TAccessibleStates ClientAccessibleStates() const override { return asFocusable | asFocused; }
+  TAccessible* TakeAccessibleFocus() override;
   std::vector<TAccessible*> AccessibleChildren() const override;
   TAccessible& PileAccessible(int Pile) const;
   TAccessible& BlockAccessible(char Letter) const;
@@ -76,9 +81,14 @@ class TForm1 : public TForm {
   void SelectPile(int Pile);
   void ActOnPile(int Pile);
   void PutBack();
+  // Puts the block held back and says so.
+  void PutBackAloud();
   void SetMarks(int Pile, TShape* Picked, bool Shown);
   void MakeAccessibleItems();
   void BoardChanged();
+  // Has a screen reader say a sentence at once.
+  void Say(std::string Text);
+  std::string SelectedPileText() const;
 
   std::unique_ptr<TBoard> FBoard;
   int FSelectedPile = 0;
@@ -86,14 +96,15 @@ class TForm1 : public TForm {
   bool FMarksShown = false;
   std::vector<std::unique_ptr<TAccessible>> FPileItems;
   std::vector<std::unique_ptr<TAccessible>> FBlockItems;
+  std::unique_ptr<TAccessible> FNotice;
+  bool FBoardMet = false;  // a screen reader has come to the board
 };
 
 extern TForm1* Form1;
 
 // The main window's design: its caption and its pieces, in creation order. Later pieces lie in
 // front, so the pixel row a block shares with the piece beneath it belongs to the piece
-// beneath. New Game puts the pieces back to these places, codes and modes. A screen reader
-// names a block by its colour and its size; the bases it names by their piles.
+// beneath. New Game puts the pieces back to these places, codes and modes.
 constexpr char Form1Caption[] = "Quindle";
 constexpr int PieceHeight = 25;
 
@@ -105,20 +116,15 @@ struct TPieceDesign {
   const char* Hint;
   TDragMode DragMode;
   bool AcceptsDrops;
-  const char* ColourWord;
-  const char* SizeWord;
 };
 
 constexpr TPieceDesign Form1Pieces[] = {
-    {&TForm1::A, "A", 56, 24, 65, clRed, "BX", dmAutomatic, false, "red", "narrowest"},
-    {&TForm1::B, "B", 48, 48, 81, clYellow, "CA", dmManual, true, "yellow", "narrow"},
-    {&TForm1::C, "C", 40, 72, 97, clGreen, "DB", dmManual, true, "green", "middle-sized"},
-    {&TForm1::D, "D", 32, 96, 113, clBlue, "EC", dmManual, true, "blue", "wide"},
-    {&TForm1::E, "E", 24, 120, 129, clPurple, "LD", dmManual, true, "purple", "widest"},
-    {&TForm1::L, "L", 16, 144, 145, clGray, "XE", dmManual, true, nullptr, nullptr},
-    {&TForm1::M, "M", 168, 144, 145, clGray, "XX", dmManual, true, nullptr, nullptr},
-    {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true, nullptr, nullptr},
+    {&TForm1::A, "A", 56, 24, 65, clRed, "BX", dmAutomatic, false},
+    {&TForm1::B, "B", 48, 48, 81, clYellow, "CA", dmManual, true},
+    {&TForm1::C, "C", 40, 72, 97, clGreen, "DB", dmManual, true},
+    {&TForm1::D, "D", 32, 96, 113, clBlue, "EC", dmManual, true},
+    {&TForm1::E, "E", 24, 120, 129, clPurple, "LD", dmManual, true},
+    {&TForm1::L, "L", 16, 144, 145, clGray, "XE", dmManual, true},
+    {&TForm1::M, "M", 168, 144, 145, clGray, "XX", dmManual, true},
+    {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true},
 };
-
-// The design row of one of the main window's pieces.
-const TPieceDesign& DesignOf(const TForm1& Form, const TShape& Piece);

@@ -7,6 +7,7 @@
 // move a piece nor hide one.
 #include "components/core/canvas.h"
 #include "windows/form1.h"
+#include "windows/texts.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift) {
     SelectPile(FSelectedPile);
     ActOnPile(FSelectedPile);
   } else if (Key == vkEscape) {
-    PutBack();
+    PutBackAloud();
   } else {
     return;
   }
@@ -108,23 +109,38 @@ void TForm1::SelectPile(int Pile) { SetMarks(Pile, FPickedUp, true); }
 void TForm1::ActOnPile(int Pile) {
   TShape& top = Board().TopOfPile(Pile);
   if (!FPickedUp) {
-    if (top.DragMode() == dmAutomatic) SetMarks(Pile, &top, true);
+    if (top.DragMode() != dmAutomatic) {
+      Say(NothingToPickUpText(Pile));
+      return;
+    }
+    SetMarks(Pile, &top, true);
+    Say(PickedUpText(top.Name()[0] - 'A', Pile));
     return;
   }
   if (Board().PileOf(*FPickedUp) == Pile) {
-    PutBack();
+    PutBackAloud();
     return;
   }
   // Asked once, as a mouse drop asks the piece it is released over; a refusal keeps the block
-  // in hand.
+  // in hand. Only a narrower block on top refuses it: an empty base takes any.
   const int x = top.Width() / 2, y = top.Height() / 2;
-  if (!top.DragOver(FPickedUp, x, y, dsDragLeave)) return;
+  if (!top.DragOver(FPickedUp, x, y, dsDragLeave)) {
+    Say(RefusedText(FPickedUp->Name()[0] - 'A', top.Name()[0] - 'A', Pile));
+    return;
+  }
   TShape* source = FPickedUp;
   SetMarks(Pile, nullptr, true);
   top.DragDrop(source, x, y);
 }
 
 void TForm1::PutBack() { SetMarks(FSelectedPile, nullptr, FMarksShown); }
+
+void TForm1::PutBackAloud() {
+  if (!FPickedUp) return;
+  const TShape& block = *FPickedUp;
+  PutBack();
+  Say(PutBackText(block.Name()[0] - 'A', Board().PileOf(block)));
+}
 
 void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {
   const int oldPile = FSelectedPile;
@@ -139,10 +155,11 @@ void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {
   for (TShape* block : {oldPicked, Picked})
     if (block && (oldShown || Shown)) InvalidateClient(block->BoundsRect());
 
-  if (Pile != oldPile || Shown != oldShown) {
-    if (Pile != oldPile) AccessibleChanged(PileAccessible(oldPile), acFocused);
+  // A screen reader follows the chosen pile, marked or not, and hears each pile it comes to.
+  if (Pile != oldPile) {
+    AccessibleChanged(PileAccessible(oldPile), acFocused);
     AccessibleChanged(PileAccessible(Pile), acFocused);
-    if (Shown) AccessibleChanged(PileAccessible(Pile), acFocus);
+    AccessibleChanged(PileAccessible(Pile), acFocus);
   }
   for (TShape* block : {oldPicked, Picked})
     if (block && oldPicked != Picked) {

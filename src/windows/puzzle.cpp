@@ -11,6 +11,7 @@ void TForm1::NewGame1Click(TObject*) {
   // A block picked up with the keys goes back with the game it was picked up in.
   PutBack();
   BoardChanged();
+  Say(NewGameText(SelectedPileText()));
 }
 
 void TForm1::RDragOver(TObject* Sender, TObject* Source, int, int, TDragState, bool& Accept) {
@@ -19,7 +20,8 @@ void TForm1::RDragOver(TObject* Sender, TObject* Source, int, int, TDragState, b
   Accept = target && source && FBoard->MayDrop(*source, *target);
 }
 
-// The caption counts the move, a screen reader hears of it, and then, if it completed the
+// The caption counts the move, a screen reader hears of it with the count, made by mouse or by
+// keys alike, and then, if it completed the
 // puzzle, the completion box opens.
 void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   auto* target = dynamic_cast<TShape*>(Sender);
@@ -28,5 +30,6 @@ void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   const bool completed = FBoard->Move(*source, *target);
   SetCaption(MovesCaption(MoveCount));
   BoardChanged();
+  Say(MovedText(source->Name()[0] - 'A', FBoard->PileOf(*source), MoveCount));
   if (completed) AboutBox2->ShowModal();
 }

@@ -1,38 +1,39 @@
-// The board as a screen reader reads it: three piles, each a list of its blocks from the
+// The board as a screen reader reads it: a list of three piles, each with its blocks from the
 // bottom up, named in words from the pieces' link codes and places, with the chosen pile and
-// the block picked up in keyboard play as their states.
+// the block picked up in keyboard play as their states; and what the game says as it is
+// played, as notifications.
 #include <string>
 #include <vector>
 
 #include "windows/form1.h"
+#include "windows/texts.h"
 
 namespace {
 
-const char* const PileNames[] = {"left", "middle", "right"};
+int BlockIndex(const TShape& Block) { return Block.Name()[0] - 'A'; }
 
-std::string Capitalised(std::string s) {
-  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
-  return s;
+std::vector<int> BlocksOf(const TForm1& Form, int Pile) {
+  std::vector<int> blocks;
+  for (const TShape* block : Form.Board().BlocksOn(Pile)) blocks.push_back(BlockIndex(*block));
+  return blocks;
 }
 
+// A pile is an item of the board's list: a screen reader says it as it comes to it, the blocks
+// from the bottom up with their widths and the one on top, and the block held if any.
 class TPileItem : public TAccessible {
  public:
   TPileItem(const TForm1& AForm, int APile) : FForm(AForm), FPile(APile) {}
 
-  TAccessibleRole AccessibleRole() const override { return roList; }
+  TAccessibleRole AccessibleRole() const override { return roListItem; }
 
-  // "Left pile: purple, blue, green, yellow, red", from the bottom up.
   std::string AccessibleName() const override {
-    std::string blocks;
-    for (const TShape* block : FForm.Board().BlocksOn(FPile))
-      blocks += (blocks.empty() ? "" : ", ") + std::string(DesignOf(FForm, *block).ColourWord);
-    return Capitalised(PileNames[FPile]) + " pile: " + (blocks.empty() ? "empty" : blocks);
+    return PileName(FPile, BlocksOf(FForm, FPile),
+                    FForm.PickedUp() ? BlockIndex(*FForm.PickedUp()) : -1);
   }
 
+  // The keys act on the chosen pile, whether or not its marks are shown yet.
   TAccessibleStates AccessibleStates() const override {
-    TAccessibleStates states = asFocusable;
-    if (FForm.MarksShown() && FForm.SelectedPile() == FPile) states |= asFocused;
-    return states;
+    return asFocusable | (FForm.SelectedPile() == FPile ? asFocused : 0);
   }
 
   // The pile's column: its base and the room above it up to the highest block it can hold.
@@ -58,18 +59,12 @@ class TBlockItem : public TAccessible {
 
   // "Red block, narrowest, top of left pile, can be picked up".
   std::string AccessibleName() const override {
-    const TPieceDesign& design = DesignOf(FForm, FBlock);
-    std::string name = Capitalised(design.ColourWord) + " block, " + design.SizeWord + ", ";
-    const std::string pile = std::string(PileNames[FForm.Board().PileOf(FBlock)]) + " pile";
-    if (const TShape* above = FForm.Board().Above(FBlock))
-      name += "on " + pile + " under " + DesignOf(FForm, *above).ColourWord;
-    else
-      name += "top of " + pile;
-    if (FForm.PickedUp() == &FBlock)
-      name += ", picked up";
-    else if (FBlock.DragMode() == dmAutomatic)
-      name += ", can be picked up";
-    return name;
+    const TShape* above = FForm.Board().Above(FBlock);
+    const TBlockState state = FForm.PickedUp() == &FBlock        ? bsPickedUp
+                              : FBlock.DragMode() == dmAutomatic ? bsMovable
+                                                                 : bsStill;
+    return BlockName(BlockIndex(FBlock), FForm.Board().PileOf(FBlock),
+                     above ? BlockIndex(*above) : -1, state);
   }
 
   TAccessibleStates AccessibleStates() const override {
@@ -87,23 +82,59 @@ class TBlockItem : public TAccessible {
   const TShape& FBlock;
 };
 
+// What the game has just said to a screen reader, as a notification shown anew each time.
+class TNoticeItem : public TAccessible {
+ public:
+  TAccessibleRole AccessibleRole() const override { return roNotification; }
+  std::string AccessibleName() const override { return Text; }
+  TRect AccessibleBounds() const override { return {}; }
+
+  std::string Text;
+};
+
 }  // namespace
 
+std::string TForm1::ClientAccessibleName() const { return BoardName(); }
+
+// The chosen pile, then how to play by keys.
+std::string TForm1::ClientAccessibleDescription() const {
+  return SelectedPileText() + ". " + BoardDescription();
+}
+
 std::vector<TAccessible*> TForm1::AccessibleChildren() const {
-  std::vector<TAccessible*> piles;
-  for (const auto& pile : FPileItems) piles.push_back(pile.get());
-  return piles;
+  std::vector<TAccessible*> items;
+  for (const auto& pile : FPileItems) items.push_back(pile.get());
+  items.push_back(FNotice.get());
+  return items;
 }
 
 TAccessible& TForm1::PileAccessible(int Pile) const { return *FPileItems.at(Pile); }
 
 TAccessible& TForm1::BlockAccessible(char Letter) const { return *FBlockItems.at(Letter - 'A'); }
 
+// The first time the window gets the keyboard a screen reader comes to the board, which says
+// the chosen pile and how to play; after that to the chosen pile.
+TAccessible* TForm1::TakeAccessibleFocus() {
+  if (FBoardMet) return &PileAccessible(FSelectedPile);
+  FBoardMet = true;
+  return this;
+}
+
 void TForm1::MakeAccessibleItems() {
   for (int pile = 0; pile < TBoard::Piles; ++pile)
     FPileItems.push_back(std::make_unique<TPileItem>(*this, pile));
   for (TShape* block : {A, B, C, D, E})
     FBlockItems.push_back(std::make_unique<TBlockItem>(*this, *block));
+  FNotice = std::make_unique<TNoticeItem>();
+}
+
+void TForm1::Say(std::string Text) {
+  static_cast<TNoticeItem&>(*FNotice).Text = std::move(Text);
+  AccessibleChanged(*FNotice, acShown);
+}
+
+std::string TForm1::SelectedPileText() const {
+  return FPileItems.at(FSelectedPile)->AccessibleName();
 }
 
 // After a move or a new game every pile and block may read differently.

@@ -95,29 +95,32 @@ const char* Sentence(int Moves) {
 }
 
 const char* const FilledPiles[] = {
-    // TRANSLATORS: What a screen reader says of the left pile. %1$s is the list of its blocks'
-    // colours from the bottom up, such as "purple, blue, green".
-    TrMark("Left pile: %1$s"),
+    // TRANSLATORS: What a screen reader says of the left pile, with no colon (screen readers
+    // read it out). %1$s is its blocks from the bottom up, such as "widest purple, wide blue,
+    // middle-sized green on top".
+    TrMark("Left pile, from the bottom, %1$s"),
     // TRANSLATORS: The same for the middle pile.
-    TrMark("Middle pile: %1$s"),
+    TrMark("Middle pile, from the bottom, %1$s"),
     // TRANSLATORS: The same for the right pile.
-    TrMark("Right pile: %1$s"),
+    TrMark("Right pile, from the bottom, %1$s"),
 };
 const char* const EmptyPiles[] = {
     // TRANSLATORS: What a screen reader says of the left pile when no block is on it.
-    TrMark("Left pile: empty"),
-    TrMark("Middle pile: empty"),
-    TrMark("Right pile: empty"),
+    TrMark("Left pile, empty"),
+    TrMark("Middle pile, empty"),
+    TrMark("Right pile, empty"),
 };
 
-const char* ListedColour(int Block) {
-  const char* const colours[] = {
-      // TRANSLATORS: A block's colour in the list a screen reader says of a pile ("Left pile:
-      // purple, blue, green").
-      TrC("colour in a list of blocks", "red"), TrC("colour in a list of blocks", "yellow"),
-      TrC("colour in a list of blocks", "green"), TrC("colour in a list of blocks", "blue"),
-      TrC("colour in a list of blocks", "purple")};
-  return colours[Block];
+const char* ListedBlock(int Block) {
+  const char* const blocks[] = {
+      // TRANSLATORS: A block, by its width among the five and its colour, in the list a screen
+      // reader says of a pile ("Left pile, from the bottom, widest purple, wide blue").
+      TrC("block in a list of blocks", "narrowest red"),
+      TrC("block in a list of blocks", "narrow yellow"),
+      TrC("block in a list of blocks", "middle-sized green"),
+      TrC("block in a list of blocks", "wide blue"),
+      TrC("block in a list of blocks", "widest purple")};
+  return blocks[Block];
 }
 
 // TRANSLATORS: A block's name as a screen reader says it: its colour and its width among the
@@ -148,6 +151,25 @@ const char* AboveColour(int Block) {
   return colours[Block];
 }
 
+// A block and a pile as the sentences a screen reader speaks during play name them.
+const char* TheBlock(int Block) {
+  const char* const blocks[] = {
+      // TRANSLATORS: A block named in the sentences a screen reader speaks during play, such as
+      // "You pick up %1$s from %2$s." (%1$s) or "... is wider than %2$s on top of %3$s".
+      TrC("block in a sentence", "the red block"), TrC("block in a sentence", "the yellow block"),
+      TrC("block in a sentence", "the green block"), TrC("block in a sentence", "the blue block"),
+      TrC("block in a sentence", "the purple block")};
+  return blocks[Block];
+}
+const char* ThePile(int Pile) {
+  const char* const piles[] = {
+      // TRANSLATORS: A pile named in the sentences a screen reader speaks during play, such as
+      // "You pick up %1$s from %2$s." (%2$s).
+      TrC("pile in a sentence", "the left pile"), TrC("pile in a sentence", "the middle pile"),
+      TrC("pile in a sentence", "the right pile")};
+  return piles[Pile];
+}
+
 }  // namespace
 
 const char* DesignText(std::string_view Form, std::string_view Component) {
@@ -169,15 +191,79 @@ std::string BoardName() {
   return Tr("Board");
 }
 
-std::string PileName(int Pile, const std::vector<int>& Blocks) {
-  if (Blocks.empty()) return Tr(EmptyPiles[Pile]);
-  std::string colours;
-  for (int block : Blocks) {
-    // TRANSLATORS: What comes between two colours of a list of blocks ("purple, blue").
-    if (!colours.empty()) colours += TrC("between colours of a list", ", ");
-    colours += ListedColour(block);
+std::string PileName(int Pile, const std::vector<int>& Blocks, int Held) {
+  std::string name;
+  if (Blocks.empty()) {
+    name = Tr(EmptyPiles[Pile]);
+  } else {
+    std::string blocks;
+    for (int block : Blocks) {
+      // TRANSLATORS: What comes between two blocks of a list of blocks ("widest purple, wide
+      // blue").
+      if (!blocks.empty()) blocks += TrC("between blocks of a list", ", ");
+      blocks += ListedBlock(block);
+    }
+    // TRANSLATORS: The last of the list of a pile's blocks, the one on top, as a screen reader
+    // says it: %1$s is that list ("widest purple, wide blue").
+    name = Format(Tr(FilledPiles[Pile]), {Format(Tr("%1$s on top"), {blocks})});
   }
-  return Format(Tr(FilledPiles[Pile]), {colours});
+  if (Held < 0) return name;
+  // TRANSLATORS: What a screen reader says of a pile while the player holds a block: %1$s is
+  // the pile ("Right pile, empty"), %2$s the block held ("the red block").
+  return Format(Tr("%1$s. You hold %2$s."), {name, TheBlock(Held)});
+}
+
+std::string PickedUpText(int Block, int Pile) {
+  // TRANSLATORS: A screen reader says this when the player picks up a block with the keys:
+  // %1$s is the block ("the red block"), %2$s its pile ("the left pile").
+  return Format(Tr("You pick up %1$s from %2$s."), {TheBlock(Block), ThePile(Pile)});
+}
+
+std::string NothingToPickUpText(int Pile) {
+  // TRANSLATORS: A screen reader says this when the player tries to pick up a block from an
+  // empty pile: %1$s is the pile ("the middle pile").
+  return Format(Tr("Nothing to pick up, %1$s is empty."), {ThePile(Pile)});
+}
+
+std::string MovedText(int Block, int Pile, int Moves) {
+  // TRANSLATORS: A screen reader says this after each move, made with the mouse or the keys:
+  // %1$s is the block ("the red block"), %2$s the pile it now lies on ("the right pile"), %3$d
+  // the number of moves made so far.
+  return Format(TrN("Moved %1$s onto %2$s. %3$d move made.",
+                    "Moved %1$s onto %2$s. %3$d moves made.", static_cast<unsigned long>(Moves)),
+                {TheBlock(Block), ThePile(Pile), Moves});
+}
+
+std::string RefusedText(int Block, int Top, int Pile) {
+  // TRANSLATORS: A screen reader says this when the block held may not go onto a pile: %1$s is
+  // the block held ("the yellow block"), %2$s the block on top of that pile ("the red block"),
+  // %3$s the pile ("the right pile").
+  return Format(Tr("Refused, %1$s is wider than %2$s on top of %3$s. You still hold %1$s."),
+                {TheBlock(Block), TheBlock(Top), ThePile(Pile)});
+}
+
+std::string PutBackText(int Block, int Pile) {
+  // TRANSLATORS: A screen reader says this when the player puts the block held back: %1$s is
+  // the block ("the red block"), %2$s its pile ("the left pile").
+  return Format(Tr("You put %1$s back on %2$s."), {TheBlock(Block), ThePile(Pile)});
+}
+
+std::string NewGameText(const std::string& Pile) {
+  // TRANSLATORS: A screen reader says this when a new game begins: %1$s is what it says of the
+  // pile the keys act on ("Left pile, from the bottom, ...").
+  return Format(Tr("New game. %1$s"), {Pile});
+}
+
+std::string BoardDescription() {
+  // TRANSLATORS: What a screen reader says of the board when the player first comes to it: how
+  // to play by keys. Keep the key names as a screen reader says them; no colons, which it
+  // reads out.
+  return Tr(
+      "Play with the keys. Left and Right choose a pile. Space or Enter picks up the top block "
+      "of the chosen pile, or puts the block you hold onto it. 1, 2 and 3 choose the left, "
+      "middle or right pile and do the same at once. Escape puts the block back. A block may go "
+      "only onto an empty base or a wider block. Control N starts a new game, Control R shows "
+      "the rules.");
 }
 
 std::string BlockName(int Block, int Pile, int Above, TBlockState State) {

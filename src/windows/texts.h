@@ -23,12 +23,23 @@ std::string CompletionSentence(int Moves);
 // The screen reader's names. Piles count 0 to 2 from the left, blocks 0 to 4 from the
 // narrowest (A) to the widest (E).
 std::string BoardName();
-// The pile and its blocks from the bottom up.
-std::string PileName(int Pile, const std::vector<int>& Blocks);
+// The pile and its blocks from the bottom up, with the block the player holds (-1 for none).
+std::string PileName(int Pile, const std::vector<int>& Blocks, int Held);
 enum TBlockState { bsStill, bsMovable, bsPickedUp };
 // The block, the pile it is on, the block on top of it (-1 for none) and what the player can
 // do with it.
 std::string BlockName(int Block, int Pile, int Above, TBlockState State);
+
+// What a screen reader says as the game is played: a block picked up from a pile, a try at an
+// empty pile, a move and the count of moves, a drop refused for the block on top, a block put
+// back, a new game with what it says of the chosen pile, and how to play by keys.
+std::string PickedUpText(int Block, int Pile);
+std::string NothingToPickUpText(int Pile);
+std::string MovedText(int Block, int Pile, int Moves);
+std::string RefusedText(int Block, int Top, int Pile);
+std::string PutBackText(int Block, int Pile);
+std::string NewGameText(const std::string& Pile);
+std::string BoardDescription();
 
 // What the program says on its command line, each without its last newline. Program is the
 // name the program was started by.

@@ -42,11 +42,19 @@ class AccessibleTest : public TGameTest {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(game->Client());
     QCOMPARE(board->parent(), window);
     QCOMPARE(board->text(QAccessible::Name), QString("Board"));
+    QCOMPARE(board->role(), QAccessible::List);
+    QVERIFY(board->text(QAccessible::Description)
+                .startsWith("Left pile, from the bottom, widest purple, wide blue, middle-sized "
+                            "green, narrow yellow, narrowest red on top. Play with the keys."));
+    QVERIFY(board->state().focused);
     QVERIFY(window->indexOfChild(board) >= 0);
     QCOMPARE(Read(board),
-             QStringList({Line(QAccessible::List, "Left pile: purple, blue, green, yellow, red"),
-                          Line(QAccessible::List, "Middle pile: empty"),
-                          Line(QAccessible::List, "Right pile: empty")}));
+             QStringList({Line(QAccessible::ListItem,
+                               "Left pile, from the bottom, widest purple, wide blue, middle-sized "
+                               "green, narrow yellow, narrowest red on top"),
+                          Line(QAccessible::ListItem, "Middle pile, empty"),
+                          Line(QAccessible::ListItem, "Right pile, empty"),
+                          Line(QAccessible::Notification, "")}));
     QAccessibleInterface* left = board->child(0);
     QAccessibleInterface* right = board->child(2);
     QCOMPARE(left->childCount(), 5);
@@ -59,7 +67,7 @@ class AccessibleTest : public TGameTest {
     QCOMPARE(left->rect(), QRect(origin + QPoint(16, 24), QSize(145, 145)));
     QCOMPARE(board->childAt(origin.x() + 400, origin.y() + 100), right);
     QCOMPARE(left->childAt(origin.x() + 88, origin.y() + 36), red);
-    QVERIFY(!left->state().focused);
+    QVERIFY(left->state().focused);
     QVERIFY(left->state().focusable);
 
     QTest::keyClick(game->Window(), Qt::Key_1);
@@ -74,7 +82,11 @@ class AccessibleTest : public TGameTest {
     QCOMPARE(right->child(0), red);
     QCOMPARE(red->parent(), right);
     QCOMPARE(red->rect(), QRect(origin + QPoint(360, 120), QSize(65, 25)));
-    QCOMPARE(left->text(QAccessible::Name), QString("Left pile: purple, blue, green, yellow"));
+    QCOMPARE(left->text(QAccessible::Name),
+             QString("Left pile, from the bottom, widest purple, wide blue, middle-sized green, "
+                     "narrow yellow on top"));
+    QCOMPARE(board->child(3)->text(QAccessible::Name),
+             QString("Moved the red block onto the right pile. 1 move made."));
     QVERIFY(!red->state().checked);
     QVERIFY(!left->state().focused);
     QVERIFY(right->state().focused);
@@ -97,37 +109,54 @@ class AccessibleTest : public TGameTest {
   void boxes_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("heard");
+    QStringList rules;
+    for (const std::string& text : BoxTextsOf("AboutBox1")) rules << QString::fromStdString(text);
     auto texts = [](const char* box, QStringList before, QStringList after) {
       for (const std::string& text : BoxTextsOf(box))
         before << Line(QAccessible::StaticText, QString::fromStdString(text));
       return before + after;
     };
-    QTest::newRow("About") << "AboutBox" << texts("AboutBox", {Line(QAccessible::Graphic, "")}, {});
-    QTest::newRow("rules") << "AboutBox1" << texts("AboutBox1", {}, {});
+    QTest::newRow("About") << "AboutBox" << texts("AboutBox", {Line(QAccessible::Graphic, "")}, {})
+                           << "Quindle Version 1.0 \u00A9 2026 The Quindle authors Plan ahead, one "
+                              "block at a time.";
+    QTest::newRow("rules") << "AboutBox1" << texts("AboutBox1", {}, {}) << rules.join(' ');
     QTest::newRow("completion") << "AboutBox2"
                                 << texts("AboutBox2", {},
-                                         {Line(QAccessible::StaticText, "0 moves.")});
+                                         {Line(QAccessible::StaticText, "0 moves.")})
+                                << "WELL DONE ! You have completed the Quindle puzzle in 0 moves.";
   }
 
   // A box is a dialog named by its caption; its panel holds its texts in the order they are
-  // read, and the OK button follows.
+  // read, and the OK button follows. The dialog is described by all its texts, each of which
+  // says so, so that a screen reader reads them whole, short ones too, when the box opens.
   void boxes() {
     QFETCH(QString, box);
     QFETCH(QStringList, texts);
+    QFETCH(QString, heard);
     QStringList read, panel;
-    QString role;
+    QString role, description;
+    bool related = true;
     TModalCloser closer([&](QWidget* modal) {
       QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(modal);
       role = QString("%1 %2").arg(int(dialog->role())).arg(dialog->text(QAccessible::Name));
       QAccessibleInterface* client = dialog->child(0);
       read = Read(client);
-      if (client->childCount() > 0) panel = Read(client->child(0));
+      description = dialog->text(QAccessible::Description);
+      QAccessibleInterface* texts = client->child(0);
+      if (texts->childCount() > 0) panel = Read(texts);
+      for (int i = 0; i < texts->childCount(); ++i)
+        if (texts->child(i)->role() == QAccessible::StaticText)
+          related =
+              related && texts->child(i)->relations(QAccessible::Labelled).value(0).first == dialog;
     });
     BoxNamed(box)->ShowModal();
     QVERIFY(closer.Seen);
     QCOMPARE(role, Line(QAccessible::Dialog, "About"));
     QCOMPARE(read, QStringList({Line(QAccessible::Pane, ""), Line(QAccessible::PushButton, "OK")}));
     QCOMPARE(panel, texts);
+    QCOMPARE(description, heard);
+    QVERIFY(related);
   }
 };
 

@@ -50,13 +50,13 @@ has() {
 
 wait_line start "^  frame 'Quindle' " || give_up "no frame 'Quindle' over AT-SPI: $tree"
 ! grep -q "^  dialog" <<<"$tree" || fail "the main window reads as a dialog"
-has "    filler 'Board' [$ox,$oy 480x174]"
-has "list 'Left pile: purple, blue, green, yellow, red' [$((ox + 16)),$((oy + 24)) 145x145]"
-has "list 'Middle pile: empty' [$((ox + 168)),$((oy + 24)) 145x145]"
-has "list 'Right pile: empty' [$((ox + 320)),$((oy + 24)) 145x145]"
+has "    list 'Board' [$ox,$oy 480x174]"
+has "list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top' [$((ox + 16)),$((oy + 24)) 145x145]"
+has "list item 'Middle pile, empty' [$((ox + 168)),$((oy + 24)) 145x145]"
+has "list item 'Right pile, empty' [$((ox + 320)),$((oy + 24)) 145x145]"
 has "list item 'Red block, narrowest, top of left pile, can be picked up' [$((ox + 56)),$((oy + 24)) 65x25]"
 has "list item 'Purple block, widest, on left pile under blue' [$((ox + 24)),$((oy + 120)) 129x25]"
-! grep "list '" <<<"$tree" | grep -q " focused " || fail "a pile reads as chosen before any key"
+has "list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top' [$((ox + 16)),$((oy + 24)) 145x145] enabled focusable focused sensitive" "the tree, where the keys act at once,"
 
 # --- One move by the keys, and what is heard of it -------------------------------------------
 
@@ -68,7 +68,6 @@ sleep 0.3
 xs_key "$wid" 1
 wait_line picked "list item 'Red block, narrowest, top of left pile, picked up'" ||
   fail "the block in hand does not read so"
-has "list 'Left pile: purple, blue, green, yellow, red' [$((ox + 16)),$((oy + 24)) 145x145] enabled focusable focused sensitive"
 has "list item 'Red block, narrowest, top of left pile, picked up' [$((ox + 56)),$((oy + 24)) 65x25] checked enabled"
 xs_key "$wid" 3
 xs_wait_title "$wid" "Quindle - Moves : 1" || fail "1 then 3 made the title '$(xs_title "$wid")'"
@@ -79,18 +78,18 @@ kill "$listener" 2>/dev/null || true
 events=$(cat atspi-events.txt)
 for heard in \
   "object:property-change:accessible-name 0 frame 'Quindle - Moves : 1'" \
-  "focus: 0 list 'Right pile: red'" \
-  "object:state-changed:focused 1 list 'Right pile: red'" \
-  "object:state-changed:focused 0 list 'Left pile" \
+  "focus: 0 list item 'Right pile, from the bottom, narrowest red on top'" \
+  "object:state-changed:focused 1 list item 'Right pile, from the bottom, narrowest red on top'" \
+  "object:state-changed:showing 1 notification 'You pick up the red block from the left pile.'" \
   "object:state-changed:checked 1 list item 'Red block" \
   "object:state-changed:checked 0 list item 'Red block" \
-  "object:property-change:accessible-name 0 list 'Left pile: purple, blue, green, yellow'" \
+  "object:property-change:accessible-name 0 list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow on top'" \
   "object:property-change:accessible-name 0 list item 'Yellow block, narrow, top of left pile, can be picked up'"; do
   grep -Fq -- "$heard" <<<"$events" || fail "no event: $heard"
 done
 
 wait_line after "frame 'Quindle - Moves : 1'" || fail "the frame is not named by the caption"
-has "list 'Right pile: red' [$((ox + 320)),$((oy + 24)) 145x145]"
+has "list item 'Right pile, from the bottom, narrowest red on top' [$((ox + 320)),$((oy + 24)) 145x145]"
 has "list item 'Red block, narrowest, top of right pile, can be picked up' [$((ox + 360)),$((oy + 120)) 65x25]"
 has "list item 'Yellow block, narrow, top of left pile, can be picked up'"
 
@@ -123,6 +122,16 @@ solve() {
   solve $(($1 - 1)) "$4" "$3" "$2"
 }
 solve 5 1 3 2
+xs_key "$wid" ctrl+n
+
+# A screen reader's New Game in the middle of a mouse drag does nothing: the drag goes on and
+# its drop is an ordinary move.
+at_action_during_drag quindle 'menu item' 'New Game' Press $((ox + 88)) $((oy + 36)) \
+  $((ox + 392)) $((oy + 156)) || fail "no New Game action during the drag"
+xs_wait_title "$wid" "Quindle - Moves : 1" || fail "after the drag the title is '$(xs_title "$wid")'"
+wait_line action "list item 'Right pile, from the bottom, narrowest red on top'" ||
+  fail "New Game acted during the drag: $(grep -F "pile, " <<<"$tree")"
+has "list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow on top'" action
 xs_key "$wid" ctrl+n
 xs_key "$wid" "${moves[@]}"
 xs_poll 10 eval '[ "$(xs_windows "$pid" | wc -l)" -eq 2 ]' || give_up "no completion box after 31 moves by keys"

@@ -14,12 +14,25 @@ set -euo pipefail
 # holds (spaces and punctuation as spoken). A step may have any number of rows.
 heard=(
   "start|Quindle frame."
-  "about|About dialog"
+  "start|Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top. Play with the keys. Left and Right choose a pile."
+  "Right|Middle pile, empty."
+  "Space: pick up|notification You pick up the red block from the left pile."
+  "Right, holding|Middle pile, empty. You hold the red block."
+  "Right again, holding|Right pile, empty. You hold the red block."
+  "Space: drop|notification Moved the red block onto the right pile. 1 move made."
+  "1 then 3: refused|notification Refused, the yellow block is wider than the red block on top of the right pile. You still hold the yellow block."
+  "Esc: put back|notification You put the yellow block back on the left pile."
+  "about|About dialog Quindle Version 1.0 © 2026 The Quindle authors Plan ahead, one block at a time."
   "about|OK push button."
-  "rules|The aim of the game is to move the 5 coloured blocks from the Left pile to a new pile on the Right."
+  "about: Enter|Right pile, from the bottom, narrowest red on top."
+  "rules|About dialog Quindle - by the Quindle authors RULES : The aim of the game"
+  "rules|The minimum number of moves is 31."
   "rules|OK push button."
-  "last move|WELL DONE ! You have completed the Quindle puzzle in"
+  "rules: Enter|Right pile, from the bottom, narrowest red on top."
+  "New Game|notification New game. Right pile, empty."
+  "last move|About dialog WELL DONE ! You have completed the Quindle puzzle in 31 moves."
   "last move|OK push button."
+  "completion: Enter|Right pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top."
 )
 
 here=$(dirname "$0")
@@ -113,6 +126,8 @@ for move in "${solution[@]}"; do
 done
 os_key "$wid" "${moves[@]:0:60}"
 title_is "Quindle - Moves : 30" "30 moves"
+# Keys far faster than a player's leave Orca events to catch up on before the last move.
+xs_poll 60 os_caught_up || fail "Orca did not catch up with 30 moves"
 step "last move" "$wid" "${moves[@]:60}"
 box_opened "the last move"
 step "completion: Enter" "$box" Return

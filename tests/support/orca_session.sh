@@ -145,6 +145,14 @@ os_spoken_settled() {
   return 1
 }
 
+# Whether Orca has handled every event it was sent: its log has not grown for two seconds.
+os_caught_up() {
+  local before
+  before=$(wc -l <"$OS_DEBUG")
+  sleep 2
+  (($(wc -l <"$OS_DEBUG") == before))
+}
+
 # What Orca spoke since the mark, a line an utterance (without the spaces it ends some with),
 # once it has stopped speaking (os_spoken_settled's arguments).
 # shellcheck disable=SC2120

@@ -23,6 +23,10 @@ TApplication& ApplicationOf(const TComponent& Component) {
   return *const_cast<TApplication*>(static_cast<const TApplication*>(c));
 }
 
+bool TApplication::TakesInput(const TForm& Form) const {
+  return !FDragManager.Dragging() && (!FModalForm || FModalForm == &Form);
+}
+
 int TApplication::Run() { return FMainForm ? FBackend.Run(*FMainForm) : 0; }
 
 std::string TitleFromExeName(std::string_view Path) {

@@ -46,12 +46,18 @@ class TApplication : public TComponent {
   // While a control is being dragged no key acts: its press, its repeats and its release are
   // used up, whatever window they are made in.
   bool SwallowsKeys() const { return FDragManager.Dragging(); }
+  // Whether a form acts on what it is asked to do, as a click of a menu item or a button, by
+  // any way it is asked, a screen reader's too: not while a control is being dragged, nor
+  // while another form is shown modally over it.
+  bool TakesInput(const TForm& Form) const;
 
  private:
+  friend class TForm;
   friend class TRepaintBatch;
   TBackend& FBackend;
   TDragManager FDragManager{FBackend};
   TForm* FMainForm = nullptr;
+  TForm* FModalForm = nullptr;                     // the form shown modally last, while it is
   std::vector<std::function<void()>> FReferences;  // each clears a reference to a form
   TRepaintBatch* FRepaintBatch = nullptr;          // the innermost open batch
 };

@@ -124,6 +124,30 @@ TAccessibleRole TForm::AccessibleRole() const {
   return BorderStyle == bsDialog ? roDialog : roWindow;
 }
 
+namespace {
+
+void AddTexts(const TAccessible& Item, std::string& Texts) {
+  for (const TAccessible* child : Item.AccessibleChildren()) {
+    if (child->AccessibleRole() == roStaticText) {
+      std::string text = child->AccessibleName();
+      std::ranges::replace(text, '\n', ' ');
+      const auto first = text.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+      Texts += (Texts.empty() ? "" : " ") + text;
+    }
+    AddTexts(*child, Texts);
+  }
+}
+
+}  // namespace
+
+std::string TForm::AccessibleDescription() const {
+  std::string texts;
+  if (AccessibleRole() == roDialog) AddTexts(*this, texts);
+  return texts;
+}
+
 void TForm::AccessibleChanged(TAccessible& Item, TAccessibleChange Change) {
   App().Backend().AccessibleChanged(*this, Item, Change);
 }
@@ -143,7 +167,10 @@ int TForm::ShowModal() {
   if (TForm* main = App().MainForm(); main && main != this) main->Deactivate();
   const TRepaintBatch::TBreak shown(App());
   FModal = true;
+  FUnder = App().FModalForm;
+  App().FModalForm = this;
   App().Backend().ShowModal(*this);
+  App().FModalForm = FUnder;
   FModal = false;
   return FModalResult;
 }

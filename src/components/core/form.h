@@ -91,8 +91,18 @@ class TForm : public TWinControl {
   TAccessibleRole AccessibleRole() const override;
   std::string AccessibleName() const override { return FCaption; }
   TRect AccessibleBounds() const override { return {0, 0, FClientWidth, FClientHeight}; }
-  // What a screen reader calls the client area, where the form's things lie; none by default.
+  // A box reads as its texts, in reading order.
+  std::string AccessibleDescription() const override;
+  // What a screen reader calls the client area, where the form's things lie, what it is, what
+  // it says of it after its name and its states; by default a nameless area.
   virtual std::string ClientAccessibleName() const { return {}; }
+  virtual TAccessibleRole ClientAccessibleRole() const { return roNone; }
+  virtual std::string ClientAccessibleDescription() const { return {}; }
+  virtual TAccessibleStates ClientAccessibleStates() const { return 0; }
+  // Where the keys act, told to a screen reader each time the form's window gets the keyboard:
+  // a thing on the form, the form itself for its client area, or null for what the window
+  // itself puts the keyboard's focus on.
+  virtual TAccessible* TakeAccessibleFocus() { return nullptr; }
   // Tells a screen reader that something on this form has changed.
   void AccessibleChanged(TAccessible& Item, TAccessibleChange Change);
 
@@ -111,6 +121,7 @@ class TForm : public TWinControl {
   int FClientWidth = 0;
   int FClientHeight = 0;
   int FModalResult = mrNone;
-  bool FModal = false;  // shown modally now
+  bool FModal = false;      // shown modally now
+  TForm* FUnder = nullptr;  // the form shown modally before this one, while this one is
   bool FPlaced = false;
 };

@@ -1,6 +1,7 @@
 #include "components/core/menu.h"
 
 #include "components/core/application.h"
+#include "components/core/form.h"
 
 std::string ShortCutToText(TShortCut Value) {
   const unsigned key = Value & 0x1FFF;
@@ -26,7 +27,11 @@ TShortCut ShortCutOfKey(TKey Key, TShiftState Shift) {
 void TMenuItem::Add(TMenuItem* Item) { FItems.push_back(Item); }
 
 void TMenuItem::Click() {
-  const TRepaintBatch batch(ApplicationOf(*this));
+  const TComponent* owner = Owner();
+  while (owner && !dynamic_cast<const TForm*>(owner)) owner = owner->Owner();
+  TApplication& app = ApplicationOf(*this);
+  if (owner && !app.TakesInput(*static_cast<const TForm*>(owner))) return;
+  const TRepaintBatch batch(app);
   if (OnClick) OnClick(this);
 }
 

@@ -38,6 +38,7 @@ class TMenuItem : public TComponent {
   bool IsLine() const { return Caption == "-"; }
   void Add(TMenuItem* Item);
   const std::vector<TMenuItem*>& Items() const { return FItems; }
+  // Runs OnClick, when the item's form takes input (TApplication::TakesInput).
   void Click();
 
   // The item of this submenu, at any depth, that the shortcut calls, or null.

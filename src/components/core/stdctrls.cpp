@@ -62,7 +62,13 @@ void TImage::Paint(TCanvas& Canvas) {
     Canvas.Draw(BoundsRect(), Picture);
 }
 
+TAccessible* TLabel::AccessibleDescribed() const {
+  TForm* form = ParentForm();
+  return form && form->AccessibleRole() == roDialog ? form : nullptr;
+}
+
 void TButton::Click() {
+  if (TForm* form = ParentForm(); form && !App().TakesInput(*form)) return;
   if (OnClick) OnClick(this);
   if (ModalResult == mrNone) return;
   if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);

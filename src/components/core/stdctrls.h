@@ -40,6 +40,8 @@ class TLabel : public TGraphicControl {
 
   TAccessibleRole AccessibleRole() const override { return roStaticText; }
   std::string AccessibleName() const override { return FCaption; }
+  // A box's texts are read with the box, all of them in reading order.
+  TAccessible* AccessibleDescribed() const override;
 
  private:
   std::string FCaption;
@@ -71,6 +73,7 @@ class TButton : public TWinControl {
   int ModalResult = 0;
   TNotifyEvent OnClick;
 
+  // Does nothing while its form takes no input (TApplication::TakesInput).
   void Click();
 
   TAccessibleRole AccessibleRole() const override { return roPushButton; }

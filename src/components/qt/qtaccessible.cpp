@@ -1,6 +1,10 @@
 #include "components/qt/qtaccessible.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -29,6 +33,8 @@ QAccessible::Role ToRole(TAccessibleRole Role) {
       return QAccessible::List;
     case roListItem:
       return QAccessible::ListItem;
+    case roNotification:
+      return QAccessible::Notification;
     case roNone:
       break;
   }
@@ -87,6 +93,7 @@ class TWindowAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text Text) const override {
     if (Text == QAccessible::Name) return ToQString(FForm.AccessibleName());
+    if (Text == QAccessible::Description) return ToQString(FForm.AccessibleDescription());
     return QAccessibleWidget::text(Text);
   }
 
@@ -98,10 +105,7 @@ class TWindowAccessible : public QAccessibleWidget {
 class TClientAccessible : public QAccessibleWidget {
  public:
   TClientAccessible(TClientWidget* Client, TQtAccessibility& Bridge, TForm& Form)
-      : QAccessibleWidget(Client, &Client->Control() == &Form
-                                      ? QAccessible::Client
-                                      : ToRole(Client->Control().AccessibleRole())),
-        FThing{Bridge, Form, Client->Control()} {}
+      : QAccessibleWidget(Client, RoleOf(*Client, Form)), FThing{Bridge, Form, Client->Control()} {}
 
   int childCount() const override { return int(FThing.Item.AccessibleChildren().size()); }
   QAccessibleInterface* child(int Index) const override { return FThing.ChildOf(Index); }
@@ -110,12 +114,30 @@ class TClientAccessible : public QAccessibleWidget {
   }
   QAccessibleInterface* childAt(int X, int Y) const override { return FThing.ChildAt(X, Y); }
   QString text(QAccessible::Text Text) const override {
-    if (Text != QAccessible::Name) return QAccessibleWidget::text(Text);
-    return ToQString(&FThing.Item == &FThing.Form ? FThing.Form.ClientAccessibleName()
-                                                  : FThing.Item.AccessibleName());
+    const bool form = &FThing.Item == &FThing.Form;
+    if (Text == QAccessible::Name)
+      return ToQString(form ? FThing.Form.ClientAccessibleName() : FThing.Item.AccessibleName());
+    if (Text == QAccessible::Description && form)
+      return ToQString(FThing.Form.ClientAccessibleDescription());
+    return QAccessibleWidget::text(Text);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (&FThing.Item == &FThing.Form) {
+      const QAccessible::State own = ToState(FThing.Form.ClientAccessibleStates());
+      state.focusable |= own.focusable;
+      state.focused |= own.focused;
+    }
+    return state;
   }
 
  private:
+  static QAccessible::Role RoleOf(TClientWidget& Client, TForm& Form) {
+    if (&Client.Control() != &Form) return ToRole(Client.Control().AccessibleRole());
+    return Form.ClientAccessibleRole() == roNone ? QAccessible::Client
+                                                 : ToRole(Form.ClientAccessibleRole());
+  }
+
   TThing FThing;
 };
 
@@ -141,7 +163,19 @@ class TItemAccessible : public QAccessibleInterface {
   }
   QAccessibleInterface* childAt(int X, int Y) const override { return FThing.ChildAt(X, Y); }
   QString text(QAccessible::Text Text) const override {
-    return Text == QAccessible::Name ? ToQString(FThing.Item.AccessibleName()) : QString();
+    if (Text == QAccessible::Name) return ToQString(FThing.Item.AccessibleName());
+    if (Text == QAccessible::Description) return ToQString(FThing.Item.AccessibleDescription());
+    return {};
+  }
+  // A text read as part of another thing's description says so, and a screen reader then
+  // leaves it out where it reads that thing.
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation Match) const override {
+    TAccessible* described = FThing.Item.AccessibleDescribed();
+    if (!described || !(Match & QAccessible::Labelled)) return {};
+    QAccessibleInterface* other = FThing.Bridge.Interface(FThing.Form, *described);
+    if (!other) return {};
+    return {{other, QAccessible::Labelled}};
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
@@ -175,8 +209,31 @@ QAccessibleInterface* Factory(const QString&, QObject* Object) {
 
 }  // namespace
 
-TQtAccessibility::TQtAccessibility(TClientOf AClientOf) : FClientOf(std::move(AClientOf)) {
+// Each time a form's window gets the keyboard, once the desktop has been told of it, a screen
+// reader hears where the keys act.
+class TQtAccessibility::TActivation : public QObject {
+ public:
+  explicit TActivation(TQtAccessibility& ABridge) : FBridge(ABridge) {}
+
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() != QEvent::WindowActivate) return false;
+    if (auto* window = dynamic_cast<TFormWindow*>(Watched))
+      QTimer::singleShot(0, window, [this, window = QPointer(window)] {
+        if (window && window->isActiveWindow() && QAccessible::isActive())
+          if (TAccessible* focus = window->Form().TakeAccessibleFocus())
+            FBridge.Changed(window->Form(), *focus, acFocus);
+      });
+    return false;
+  }
+
+ private:
+  TQtAccessibility& FBridge;
+};
+
+TQtAccessibility::TQtAccessibility(TClientOf AClientOf)
+    : FClientOf(std::move(AClientOf)), FActivation(std::make_unique<TActivation>(*this)) {
   QAccessible::installFactory(Factory);
+  if (qApp) qApp->installEventFilter(FActivation.get());
 }
 
 TQtAccessibility::~TQtAccessibility() {
@@ -207,8 +264,12 @@ QAccessibleInterface* TQtAccessibility::ParentInterface(TForm& Form, const TAcce
 }
 
 void TQtAccessibility::Changed(TForm& Form, TAccessible& Item, TAccessibleChange Change) {
-  if (!QAccessible::isActive() || !ClientOf(Form)) return;
-  QAccessibleInterface* iface = Interface(Form, Item);
+  QWidget* client = ClientOf(Form);
+  if (!QAccessible::isActive() || !client) return;
+  // The keyboard's focus on a form is on its client area.
+  QAccessibleInterface* iface = &Item == &Form && Change == acFocus
+                                    ? QAccessible::queryAccessibleInterface(client)
+                                    : Interface(Form, Item);
   if (!iface) return;
   switch (Change) {
     case acName: {
@@ -232,6 +293,11 @@ void TQtAccessibility::Changed(TForm& Form, TAccessible& Item, TAccessibleChange
     }
     case acFocus: {
       QAccessibleEvent event(iface, QAccessible::Focus);
+      QAccessible::updateAccessibility(&event);
+      break;
+    }
+    case acShown: {
+      QAccessibleEvent event(iface, QAccessible::ObjectShow);
       QAccessible::updateAccessibility(&event);
       break;
     }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "components/core/accessible.h"
@@ -41,6 +42,8 @@ class TQtAccessibility {
     const TForm* Form;
     QAccessible::Id Id;
   };
+  class TActivation;
   TClientOf FClientOf;
+  std::unique_ptr<TActivation> FActivation;
   std::unordered_map<const TAccessible*, Entry> FItems;
 };
