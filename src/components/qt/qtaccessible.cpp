@@ -218,8 +218,9 @@ class TQtAccessibility::TActivation : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     if (Event->type() != QEvent::WindowActivate) return false;
     if (auto* window = dynamic_cast<TFormWindow*>(Watched))
-      QTimer::singleShot(0, window, [this, window = QPointer(window)] {
-        if (window && window->isActiveWindow() && QAccessible::isActive())
+      // Not run once the window is gone: the window is the timer's context.
+      QTimer::singleShot(0, &window->Widget(), [this, window] {
+        if (window->Widget().isActiveWindow() && QAccessible::isActive())
           if (TAccessible* focus = window->Form().TakeAccessibleFocus())
             FBridge.Changed(window->Form(), *focus, acFocus);
       });
