@@ -47,6 +47,8 @@ no_display "Wayland \"$runtime/stale\"" QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=
   WAYLAND_DISPLAY=stale
 no_display "Wayland \"$runtime/wayland-0\", then X11 \":$free\"" XDG_SESSION_TYPE=wayland \
   XDG_RUNTIME_DIR="$runtime" DISPLAY=":$free"
+no_display "Wayland \"$runtime/stale\", then X11 \":$free\"" XDG_RUNTIME_DIR="$runtime" \
+  WAYLAND_DISPLAY=stale DISPLAY=":$free"
 no_display 'Wayland "wayland-0" (XDG_RUNTIME_DIR is not set), then X11 (DISPLAY is not set)' \
   QT_QPA_PLATFORM='wayland;xcb'
 no_display 'Wayland (WAYLAND_SOCKET "garbage" is not an open socket)' QT_QPA_PLATFORM=wayland \
@@ -118,4 +120,4 @@ for options in "-reverse" "-qwindowtitle Wrong" "-title Wrong" "-qwindowgeometry
 done
 
 ((failures == 0)) || exit 1
-echo "all checks passed: no display in eleven ways, a second screen, Qt's options ignored"
+echo "all checks passed: no display in twelve ways, a second screen, Qt's options ignored"
