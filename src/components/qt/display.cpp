@@ -31,7 +31,11 @@ std::string Lower(std::string Text) {
   return Text;
 }
 
-std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
+std::string Quoted(std::string_view Text) {
+  std::string quoted(1, '"');
+  quoted.append(Text).push_back('"');
+  return quoted;
+}
 
 // How DISPLAY answered: at all, and with the screen it names.
 enum class TX11Answer { None, NoSuchScreen, Screen };
