@@ -11,9 +11,9 @@ cd "$(dirname "$0")/.."
 
 play=(cmake make g++ qt6-base-dev libxcb1-dev qt6-wayland fonts-wine gettext)
 package=(dpkg-dev debhelper lintian)
-test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils weston tesseract-ocr
-  valgrind desktop-file-utils appstream dbus at-spi2-core python3-pyatspi orca speech-dispatcher
-  locales fonts-dejavu-core fonts-vlgothic fonts-wqy-microhei)
+test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils weston
+  tesseract-ocr valgrind desktop-file-utils appstream dbus at-spi2-core python3-pyatspi orca
+  speech-dispatcher locales fonts-dejavu-core fonts-vlgothic fonts-wqy-microhei)
 bench=(xvfb openbox xdotool imagemagick x11-utils dbus strace valgrind xtrace python3 libx11-dev
   libxtst-dev libxdamage-dev libxfixes-dev)
 

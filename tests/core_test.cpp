@@ -683,32 +683,117 @@ TEST(Faces, ALabelGrowsToItsTextAndItsBoxWithIt) {
   }
 }
 
-// Before its window has a frame of its own, a box is placed as if it had the main window's.
-TEST_F(Controls, AFormWithoutAFrameYetIsPlacedWithTheMainWindows) {
+// A box is placed with its own frame, never with the main window's: the desktop may frame them
+// differently.
+TEST_F(Controls, AFormIsPlacedWithItsOwnFrameOnly) {
   TForm* box = nullptr;
   app.CreateForm<TForm>(box);
-  const TMargins main{4, 24, 4, 4}, own{1, 20, 1, 1};
+  const TMargins main{4, 24, 4, 4}, own{1, 1, 1, 1};
   struct Case {
     const char* what;
     std::vector<std::pair<const TForm*, TMargins>> frames;
     TMargins forMain, forBox;
   } cases[] = {
       {.what = "no window has a frame", .frames = {}, .forMain = {}, .forBox = {}},
-      {.what = "the main window has one",
+      {.what = "only the main window has one",
        .frames = {{form, main}},
        .forMain = main,
-       .forBox = main},
-      {.what = "the box has its own",
+       .forBox = {}},
+      {.what = "each has its own",
        .frames = {{form, main}, {box, own}},
        .forMain = main,
        .forBox = own},
-      {.what = "only the box has one", .frames = {{box, own}}, .forMain = {}, .forBox = own},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     backend.Frames = c.frames;
     EXPECT_EQ(form->FrameToPlaceWith(), c.forMain);
     EXPECT_EQ(box->FrameToPlaceWith(), c.forBox);
+  }
+}
+
+// A later showing puts the frame back where the player left it, moved just enough onto the work
+// area as it is now: the screen may have become smaller since.
+TEST_F(Controls, AFormComesBackWhereItWasLeftAsFarAsTheScreenNowAllows) {
+  const TRect small = Bounds(0, 0, 800, 600);
+  struct Case {
+    const char* what;
+    TScreenArea area;
+    TPoint left, back;
+  } cases[] = {
+      {.what = "where it was left",
+       .area = {.Bounds = Bounds(0, 0, 1024, 768), .WorkArea = Bounds(0, 0, 1024, 768)},
+       .left = {700, 440},
+       .back = {700, 440}},
+      {.what = "off a screen made smaller",
+       .area = {.Bounds = small, .WorkArea = small},
+       .left = {700, 440},
+       .back = {509, 298}},
+      {.what = "above and left of the screen",
+       .area = {.Bounds = small, .WorkArea = small},
+       .left = {-100, -5},
+       .back = {0, 0}},
+      {.what = "under a panel",
+       .area = {.Bounds = small, .WorkArea = Bounds(0, 30, 800, 570)},
+       .left = {100, 10},
+       .back = {100, 30}},
+      {.what = "on the screen where the work area is too small for it",
+       .area = {.Bounds = small, .WorkArea = Bounds(700, 500, 100, 100)},
+       .left = {100, 10},
+       .back = {509, 298}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TForm* box = nullptr;
+    app.CreateForm<TForm>(box);
+    box->Position = poScreenCenter;
+    box->PlaceToShow(c.area, {291, 302});
+    EXPECT_EQ(box->PlaceToShow(c.area, {291, 302}, c.left), c.back);
+    delete box;
+  }
+}
+
+// What the desktop says of frames and work areas is kept to what can be, however large or
+// small the numbers it gave: no extent below zero or as large as the screen, no work area off it.
+TEST(Desktop, FramesAndWorkAreasAreKeptToWhatCanBe) {
+  const TRect screen = Bounds(0, 0, 1024, 768);
+  EXPECT_EQ(FrameWithin(1, 20, 1, 1, {1024, 768}), (TMargins{1, 20, 1, 1}));
+  EXPECT_EQ(FrameWithin(2147483647, 4294967295, -5, 768, {1024, 768}),
+            (TMargins{1023, 767, 0, 767}));
+  struct Case {
+    const char* what;
+    std::int64_t x, y, w, h;
+    TRect work;
+  } cases[] = {
+      {.what = "below a panel",
+       .x = 0,
+       .y = 30,
+       .w = 1024,
+       .h = 738,
+       .work = Bounds(0, 30, 1024, 738)},
+      {.what = "beyond the screen's edges",
+       .x = 500,
+       .y = 400,
+       .w = 100000,
+       .h = 100000,
+       .work = Bounds(500, 400, 524, 368)},
+      {.what = "at the largest numbers",
+       .x = 4294967295,
+       .y = 4294967295,
+       .w = 4294967295,
+       .h = 4294967295,
+       .work = screen},
+      {.what = "wider than the screen from its left",
+       .x = 0,
+       .y = 0,
+       .w = 2147483647,
+       .h = 2147483647,
+       .work = screen},
+      {.what = "empty", .x = 0, .y = 0, .w = 0, .h = 0, .work = screen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WorkAreaWithin(c.x, c.y, c.w, c.h, screen), c.work);
   }
 }
 

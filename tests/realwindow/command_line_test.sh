@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# How the game starts from a shell. Without a display it says so on one line and exits with 1:
-# no X server, an X display nobody serves, a Wayland session with no compositor either. With one,
-# Qt's own options on the command line change nothing: the window has the title, place and
-# pixels it has without them, and -platform does not take it off the X display.
+# How the game starts from a shell. Without a display it says so on one line and exits with 1,
+# within a few seconds: no X server, an X display nobody serves, an empty DISPLAY, a Wayland
+# session with no compositor either, platforms that name nothing; and an X display that does not
+# do: one that accepts the connection and never answers, one that takes the first connection and
+# refuses the next, one without the screen asked for. With a display, Qt's own options on the
+# command line change nothing: the window has the title, place and pixels it has without them,
+# and -platform does not take it off the X display.
 #   command_line_test.sh QUINDLE
 # Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started for the second
 # half.
@@ -37,14 +40,44 @@ no_display() {
   fi
 }
 no_display 'X11 (DISPLAY is not set)'
+no_display 'X11 (DISPLAY is empty)' DISPLAY=
 no_display "X11 \":$free\"" DISPLAY=":$free"
 no_display "X11 \":$free\"" DISPLAY=":$free" QT_QPA_PLATFORM=xcb
 no_display "Wayland \"$runtime/stale\"" QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$runtime" \
   WAYLAND_DISPLAY=stale
 no_display "Wayland \"$runtime/wayland-0\", then X11 \":$free\"" XDG_SESSION_TYPE=wayland \
   XDG_RUNTIME_DIR="$runtime" DISPLAY=":$free"
+no_display "Wayland \"$runtime/stale\", then X11 \":$free\"" XDG_RUNTIME_DIR="$runtime" \
+  WAYLAND_DISPLAY=stale DISPLAY=":$free"
 no_display 'Wayland "wayland-0" (XDG_RUNTIME_DIR is not set), then X11 (DISPLAY is not set)' \
   QT_QPA_PLATFORM='wayland;xcb'
+no_display 'Wayland (WAYLAND_SOCKET "garbage" is not an open socket)' QT_QPA_PLATFORM=wayland \
+  WAYLAND_SOCKET=garbage
+no_display 'no platform (QT_QPA_PLATFORM ";;" names none)' 'QT_QPA_PLATFORM=;;'
+
+# --- A display that does not do ----------------------------------------------------------------
+
+# An X server of two screens, and two stand-ins on TCP: one silent, one that passes the first
+# connection on to that server and closes the next.
+XS_WM=none XS_XVFB_ARGS="-screen 1 640x480x24" xs_start
+xs_require python3
+stub="$(dirname "$0")/../support/display_stub.py"
+python3 "$stub" silent >"$XS_TMP/silent" &
+xs_track $!
+python3 "$stub" first "/tmp/.X11-unix/X${DISPLAY#:}" >"$XS_TMP/first" &
+xs_track $!
+stand_ins_listen() { [ -s "$XS_TMP/silent" ] && [ -s "$XS_TMP/first" ]; }
+xs_poll 5 stand_ins_listen || xs_skip "the stand-ins for a display did not start"
+for stand_in in silent first; do
+  at="127.0.0.1:$(head -n 1 "$XS_TMP/$stand_in")"
+  no_display "X11 \"$at\"" DISPLAY="$at"
+done
+no_display "X11 \"$DISPLAY.7\" (the display has no screen 7)" DISPLAY="$DISPLAY.7"
+# Its second screen is one: the game opens its window there.
+DISPLAY="$DISPLAY.1" "$game" </dev/null &
+xs_track $!
+xs_wait_window $! '^Quindle' 20 >/dev/null || fail "with DISPLAY=$DISPLAY.1 no window appeared"
+xs_cleanup
 ((failures == 0)) || exit 1
 
 # --- Qt's options on the command line --------------------------------------------------------
@@ -87,4 +120,4 @@ for options in "-reverse" "-qwindowtitle Wrong" "-title Wrong" "-qwindowgeometry
 done
 
 ((failures == 0)) || exit 1
-echo "all checks passed: no display in six ways, Qt's options ignored"
+echo "all checks passed: no display in twelve ways, a second screen, Qt's options ignored"

@@ -68,16 +68,20 @@ xs_require() {
   done
 }
 
-# Starts Xvfb (its screen is $XS_SCREEN, 1024x768x24 unless set) and openbox, exports DISPLAY
-# and removes both on exit.
+# Starts Xvfb (its screen is $XS_SCREEN, 1024x768x24 unless set; $XS_XVFB_ARGS, if set, are
+# further arguments to it, such as more screens) and a window manager, exports DISPLAY and
+# removes both on exit. The window manager is openbox with the system's settings, or with the
+# rc.xml $XS_OPENBOX_RC where that is set; none at all where XS_WM is "none".
 xs_start() {
-  local screen=${XS_SCREEN:-1024x768x24}
+  local screen=${XS_SCREEN:-1024x768x24} extra
+  read -r -a extra <<<"${XS_XVFB_ARGS:-}"
   xs_require Xvfb openbox xdotool xprop xwininfo import convert
   XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/xsession.XXXXXX")
   trap xs_cleanup EXIT
   # -displayfd makes Xvfb take the first free display and write its number once it accepts
-  # connections.
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
+  # connections. -noreset keeps what clients leave on the server, such as a screen mode added
+  # with xrandr.
+  Xvfb -displayfd 3 -screen 0 "$screen" "${extra[@]}" -nolisten tcp -noreset \
     3>"$XS_TMP/display" </dev/null >"$XS_TMP/xvfb.log" 2>&1 &
   XS_XVFB_PID=$!
   if ! xs_poll 20 xs_display_ready || ! kill -0 "$XS_XVFB_PID" 2>/dev/null; then
@@ -96,11 +100,36 @@ xs_start() {
   # openbox with the system's own settings and theme, whatever the user has made of theirs: the
   # frames' sizes and title-bar buttons are what the tests measure and click.
   export XDG_CONFIG_HOME="$XS_TMP/config"
+  [ "${XS_WM:-openbox}" = none ] && return
+  if [ -n "${XS_OPENBOX_RC:-}" ]; then
+    mkdir -p "$XDG_CONFIG_HOME/openbox"
+    cp "$XS_OPENBOX_RC" "$XDG_CONFIG_HOME/openbox/rc.xml"
+  fi
   openbox --sm-disable </dev/null >"$XS_TMP/openbox.log" 2>&1 &
   XS_WM_PID=$!
   if ! xs_poll 20 xs_wm_ready; then
     xs_skip "openbox did not start on $DISPLAY: $(tail -n 3 "$XS_TMP/openbox.log" | tr '\n' ' ')"
   fi
+}
+
+# Changes the size of the session's screen to $1 x $2 pixels, as a player's display settings
+# do (the screen can be made no larger than it started), and waits until the window manager
+# has seen it.
+xs_screen_size() {
+  local mode="$1x$2"
+  xs_require xrandr
+  if ! xrandr | grep -q "^ *$mode "; then
+    # A mode of that size, with timings of no interest to a screen in memory.
+    xrandr --newmode "$mode" 60 "$1" $(($1 + 1)) $(($1 + 2)) $(($1 + 3)) \
+      "$2" $(($2 + 1)) $(($2 + 2)) $(($2 + 3))
+    xrandr --addmode screen "$mode"
+  fi
+  xrandr --output screen --mode "$mode"
+  [ "${XS_WM:-openbox}" = none ] || xs_poll 5 xs_desktop_is "$1" "$2"
+}
+
+xs_desktop_is() {
+  xprop -root _NET_DESKTOP_GEOMETRY 2>/dev/null | grep -q " = $1, $2\$"
 }
 
 # Prints the id of the first visible top-level window of process $1 (whose title matches the

@@ -73,7 +73,45 @@ int Within(int Place, int Size, int Low, int High) {
   return Size >= High - Low ? Low : std::clamp(Place, Low, High - Size);
 }
 
+// The same, then onto the screen [ScreenLow, ScreenHigh) where it fits there: a work area too
+// small for the window does not put it off the screen.
+int Within(int Place, int Size, int Low, int High, int ScreenLow, int ScreenHigh) {
+  const int in = Within(Place, Size, Low, High);
+  return Size >= ScreenHigh - ScreenLow ? in : std::clamp(in, ScreenLow, ScreenHigh - Size);
+}
+
+TPoint OntoWorkArea(const TScreenArea& Screen, TPoint Place, TSize Outer) {
+  const TRect& work = Screen.WorkArea;
+  const TRect& s = Screen.Bounds;
+  return {Within(Place.X, Outer.cx, work.Left, work.Right, s.Left, s.Right),
+          Within(Place.Y, Outer.cy, work.Top, work.Bottom, s.Top, s.Bottom)};
+}
+
+int Across(std::int64_t Extent, int Screen) {
+  return static_cast<int>(std::clamp<std::int64_t>(Extent, 0, std::max(Screen - 1, 0)));
+}
+
 }  // namespace
+
+TMargins FrameWithin(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom,
+                     TSize Screen) {
+  return {Across(Left, Screen.cx), Across(Top, Screen.cy), Across(Right, Screen.cx),
+          Across(Bottom, Screen.cy)};
+}
+
+TRect WorkAreaWithin(std::int64_t X, std::int64_t Y, std::int64_t Width, std::int64_t Height,
+                     const TRect& Screen) {
+  const std::int64_t left = std::max<std::int64_t>(X, Screen.Left);
+  const std::int64_t top = std::max<std::int64_t>(Y, Screen.Top);
+  const std::int64_t right =
+      std::min<std::int64_t>(X + std::max<std::int64_t>(Width, 0), Screen.Right);
+  const std::int64_t bottom =
+      std::min<std::int64_t>(Y + std::max<std::int64_t>(Height, 0), Screen.Bottom);
+  if (right <= left || bottom <= top) return Screen;
+  // Within the screen, so within an int.
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+          static_cast<int>(bottom)};
+}
 
 TPoint TForm::FirstPlace(const TScreenArea& Screen, TSize Outer) const {
   const TRect& s = Screen.Bounds;
@@ -82,23 +120,21 @@ TPoint TForm::FirstPlace(const TScreenArea& Screen, TSize Outer) const {
           ? TPoint{s.Left + static_cast<int>(Left() * Screen.Scale),
                    s.Top + static_cast<int>(Top() * Screen.Scale)}
           : TPoint{s.Left + (s.Width() - Outer.cx) / 2, s.Top + (s.Height() - Outer.cy) / 2};
-  const TRect& work = Screen.WorkArea;
-  return {Within(wanted.X, Outer.cx, work.Left, work.Right),
-          Within(wanted.Y, Outer.cy, work.Top, work.Bottom)};
+  return OntoWorkArea(Screen, wanted, Outer);
 }
 
 TMargins TForm::FrameToPlaceWith() const {
-  TBackend& backend = App().Backend();
-  if (const std::optional<TMargins> own = backend.FrameOf(*this)) return *own;
-  if (const TForm* main = App().MainForm(); main && main != this)
-    if (const std::optional<TMargins> its = backend.FrameOf(*main)) return *its;
-  return {};
+  return App().Backend().FrameOf(*this).value_or(TMargins{});
 }
 
-std::optional<TPoint> TForm::PlaceToShow(const TScreenArea& Screen, TSize Outer) {
-  if (FPlaced) return std::nullopt;
-  FPlaced = true;
-  return FirstPlace(Screen, Outer);
+std::optional<TPoint> TForm::PlaceToShow(const TScreenArea& Screen, TSize Outer,
+                                         std::optional<TPoint> LeftAt) {
+  if (!FPlaced) {
+    FPlaced = true;
+    return FirstPlace(Screen, Outer);
+  }
+  if (!LeftAt) return std::nullopt;
+  return OntoWorkArea(Screen, *LeftAt, Outer);
 }
 
 void TForm::Activate() {

@@ -238,7 +238,10 @@ TBoxWindow::TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessib
 void TBoxWindow::done(int Result) {
   const std::optional<QRect> client = X11Frames::Client(*this);
   const std::optional<QMargins> frame = X11Frames::Frame(*this);
-  if (client && frame) LeftAt = client->topLeft() - QPoint(frame->left(), frame->top());
+  if (client && frame) {
+    LeftAt = client->topLeft();
+    LeftWith = *frame;
+  }
   QDialog::done(Result);
 }
 

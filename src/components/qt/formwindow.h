@@ -55,10 +55,12 @@ class TFormWindow {
   QWidget* ClientOf(const TWinControl& Control) const;
 
   // Where the frame's top-left corner goes as the window is shown, in the screen's pixels,
-  // when it is put there exactly rather than by Qt; and where it was when it last closed.
+  // when it is put there exactly rather than by Qt; and where its client area was when it last
+  // closed, with the frame it had then.
   std::optional<QPoint> Target;
   QMargins TargetFrame;  // the frame it is placed with
   std::optional<QPoint> LeftAt;
+  QMargins LeftWith;
   // Called the first time the window takes the input.
   std::function<void()> OnFirstActive;
 
@@ -119,7 +121,7 @@ class TBoxWindow final : public TFormWindowOf<QDialog> {
  public:
   TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
 
-  // However a box closes, the place of its frame is kept to show it there again.
+  // However a box closes, the place of its client area is kept to show it there again.
   void done(int Result) override;
 
  protected:

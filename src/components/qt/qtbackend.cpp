@@ -202,19 +202,13 @@ namespace {
 
 TRect ToTRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
 
-// The screen as the core places windows on it. On X11 in the screen's own pixels, for Qt's
-// would be rounded on a scaled screen and put a window a pixel away from its place; elsewhere
-// in Qt's.
+// The screen as the core places windows on it, as it is now. On X11 in the screen's own
+// pixels, for Qt's would be rounded on a scaled screen and put a window a pixel away from its
+// place; elsewhere in Qt's.
 TScreenArea ScreenArea() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (const std::optional<QRect> whole = X11Frames::Screen()) {
-    const qreal scale = screen->devicePixelRatio();
-    const QRect work = screen->availableGeometry();
-    const QRect inPixels(
-        QPoint(qRound(work.left() * scale), qRound(work.top() * scale)),
-        QPoint(qRound((work.right() + 1) * scale) - 1, qRound((work.bottom() + 1) * scale) - 1));
-    return {ToTRect(*whole), ToTRect(inPixels & *whole), scale};
-  }
+  if (const std::optional<QRect> whole = X11Frames::Screen())
+    return {ToTRect(*whole), ToTRect(X11Frames::WorkArea(*whole)), screen->devicePixelRatio()};
   return {ToTRect(screen->geometry()), ToTRect(screen->availableGeometry()), 1};
 }
 
@@ -228,8 +222,7 @@ TSize Grown(QSize Size, const QMargins& Frame) {
 }  // namespace
 
 // The first showing puts the frame where the form says, the next ones where the player left
-// it. Before its first showing a window has no frame yet, so it is taken to get the same frame
-// as the main window.
+// it, each with the frame it will have, in the screen's place as it is now.
 void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
   const TScreenArea screen = ScreenArea();
   QWidget& widget = Window.Widget();
@@ -239,10 +232,12 @@ void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
     const QRect client = X11Frames::Client(widget).value_or(QRect());
     const QMargins frame = ToQMargins(Form.FrameToPlaceWith());
     Window.TargetFrame = frame;
-    if (const auto place = Form.PlaceToShow(screen, Grown(client.size(), frame)))
+    // The client area back where it was: the frame may be another now.
+    std::optional<TPoint> left;
+    if (Window.LeftAt)
+      left = TPoint{Window.LeftAt->x() - frame.left(), Window.LeftAt->y() - frame.top()};
+    if (const auto place = Form.PlaceToShow(screen, Grown(client.size(), frame), left))
       Window.Target = QPoint(place->X, place->Y);
-    else
-      Window.Target = Window.LeftAt;
     // Qt's own place for it, as near as its pixels come; the frame is put exactly on showing.
     if (Window.Target) widget.move(*Window.Target / screen.Scale);
     return;
@@ -252,16 +247,22 @@ void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
     widget.move(place->X, place->Y);
 }
 
-// On X11 the frame as the window manager tells it, in the screen's pixels; elsewhere Qt's.
+// On X11 the frame as the window manager tells it, in the screen's pixels: for a window not
+// shown, the one it says it will give, or else the one it gave at the last showing. Elsewhere
+// Qt's.
 std::optional<TMargins> TQtBackend::FrameOf(const TForm& Form) {
   auto it = FWindows.find(&Form);
   if (it == FWindows.end()) return std::nullopt;
-  const QWidget& window = it->second->Widget();
+  const TFormWindow& shown = *it->second;
+  const QWidget& window = shown.Widget();
   std::optional<QMargins> frame;
-  if (X11Frames::Screen())
+  if (!X11Frames::Screen())
+    frame =
+        window.windowHandle() ? std::optional(window.windowHandle()->frameMargins()) : std::nullopt;
+  else if (window.isVisible())
     frame = X11Frames::Frame(window);
-  else if (window.windowHandle())
-    frame = window.windowHandle()->frameMargins();
+  else if (!(frame = X11Frames::FrameToCome(window)) && shown.LeftAt)
+    frame = shown.LeftWith;
   if (!frame) return std::nullopt;
   return TMargins{frame->left(), frame->top(), frame->right(), frame->bottom()};
 }
@@ -305,6 +306,9 @@ void TQtBackend::ShowModal(TForm& Form) {
   box.setWindowModality(Qt::ApplicationModal);
   Put(box);
   box.exec();
+  // Without a window manager nothing gives the keyboard back to the window under the box.
+  if (TForm* main = Form.App().MainForm(); main != &Form && X11Frames::WithoutWindowManager())
+    X11Frames::GiveKeyboard(*WindowOf(*main));
 }
 
 void TQtBackend::EndModal(TForm& Form) { Box(Form).done(Form.ModalResult()); }

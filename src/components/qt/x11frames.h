@@ -8,17 +8,29 @@
 
 // A top-level window's place on an X11 screen in the screen's own pixels, which Qt rounds to
 // its device-independent ones on a scaled screen. Each gives nothing, and does nothing, where
-// the program does not run on X11.
+// the program does not run on X11. What the X server holds is read when asked for, never kept:
+// the screen's size, the work area and the frames change while the program runs, and another
+// program may have set them to anything, which is kept to what can be.
 namespace X11Frames {
 
-// The whole screen, when the program shows on one.
+// The whole screen as it is now, when the program shows on one.
 std::optional<QRect> Screen();
+// The part of the screen that no panel of the desktop takes, as the window manager says.
+QRect WorkArea(const QRect& Screen);
 // The window's client area on the screen.
 std::optional<QRect> Client(const QWidget& Window);
 // How far the window manager's frame reaches beyond the client area on each side.
 std::optional<QMargins> Frame(const QWidget& Window);
+// The frame the window manager will give a window that is not shown, asked of it where it
+// offers that, and waited for a little while at most.
+std::optional<QMargins> FrameToCome(const QWidget& Window);
 // Asks the window manager to put the frame's top-left corner there, for a frame that reaches
 // so far beyond the client area.
 void MoveFrame(const QWidget& Window, QPoint TopLeft, const QMargins& Frame);
+// Whether the program shows on X11 with no window manager, which would move the keyboard
+// between its windows.
+bool WithoutWindowManager();
+// Gives the window the keyboard.
+void GiveKeyboard(const QWidget& Window);
 
 }  // namespace X11Frames

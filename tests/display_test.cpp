@@ -1,0 +1,52 @@
+#include "components/qt/display.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The platforms Qt 6.4 tries, as it chooses them from the environment (each row seen so with
+// Debian's Qt: which plugin it loads first, and whether it goes on to the next).
+TEST(Display, ThePlatformsAreThoseQtTriesInItsOrder) {
+  using TEnvironment = std::map<std::string, std::string>;
+  struct Case {
+    const char* what;
+    TEnvironment environment;
+    std::vector<std::string> platforms;
+  } cases[] = {
+      {.what = "nothing set", .environment = {}, .platforms = {"xcb"}},
+      {.what = "a Wayland session",
+       .environment = {{"XDG_SESSION_TYPE", "wayland"}},
+       .platforms = {"wayland", "xcb"}},
+      {.what = "a session type in capitals is not Wayland's",
+       .environment = {{"XDG_SESSION_TYPE", "Wayland"}},
+       .platforms = {"xcb"}},
+      {.what = "an X11 session",
+       .environment = {{"XDG_SESSION_TYPE", "x11"}},
+       .platforms = {"xcb"}},
+      {.what = "WAYLAND_DISPLAY set, even empty, in an X11 session",
+       .environment = {{"WAYLAND_DISPLAY", ""}, {"XDG_SESSION_TYPE", "x11"}},
+       .platforms = {"wayland", "xcb"}},
+      {.what = "QT_QPA_PLATFORM's list, by name, in lower case",
+       .environment = {{"QT_QPA_PLATFORM", "XCB:nogrr;Wayland-EGL"}, {"WAYLAND_DISPLAY", "w"}},
+       .platforms = {"xcb", "wayland-egl"}},
+      {.what = "an empty QT_QPA_PLATFORM is not set",
+       .environment = {{"QT_QPA_PLATFORM", ""}, {"XDG_SESSION_TYPE", "wayland"}},
+       .platforms = {"wayland", "xcb"}},
+      {.what = "empty names left out",
+       .environment = {{"QT_QPA_PLATFORM", ";;offscreen;"}},
+       .platforms = {"offscreen"}},
+      {.what = "nothing but empty names",
+       .environment = {{"QT_QPA_PLATFORM", ";;"}},
+       .platforms = {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto env = [&](const char* Name) -> const char* {
+      auto it = c.environment.find(Name);
+      return it == c.environment.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(PlatformsQtTries(env), c.platforms);
+  }
+}
