@@ -243,15 +243,10 @@ play 1 2
 # --- Ctrl+X ends the program ---------------------------------------------------------------------
 
 xs_key "$wid" ctrl+x
-ended() {
-  [ ! -e "/proc/$pid" ] || [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" = Z ]
-}
-if xs_poll 5 ended; then
-  status=0
-  wait "$pid" || status=$?
-  ((status == 0)) || fail "after Ctrl+X the program ended with status $status"
-else
+if ! xs_wait_exit "$pid"; then
   fail "the program did not end within 5 s of Ctrl+X"
+elif ((xs_status != 0)); then
+  fail "after Ctrl+X the program ended with status $xs_status"
 fi
 
 if ((failures > 0)); then

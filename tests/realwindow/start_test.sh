@@ -36,11 +36,6 @@ sizes=$(xprop -id "$wid" _NET_WM_ICON | sed -n 's/^.*Icon (\([0-9]*\) x \([0-9]*
 [ "$sizes" = "16x16 32x32 48x48 64x64 128x128 " ] || give_up "the window's icon comes at sizes $sizes"
 
 xs_key "$wid" ctrl+x
-ended() {
-  [ ! -e "/proc/$pid" ] || [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" = Z ]
-}
-xs_poll 5 ended || give_up "$command did not end within 5 s of Ctrl+X"
-status=0
-wait "$pid" || status=$?
-((status == 0)) || give_up "after Ctrl+X, $command ended with status $status"
+xs_wait_exit "$pid" || give_up "$command did not end within 5 s of Ctrl+X"
+((xs_status == 0)) || give_up "after Ctrl+X, $command ended with status $xs_status"
 echo "$command: the window \"Quindle\" mapped with its icons, and Ctrl+X ended it with status 0"

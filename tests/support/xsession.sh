@@ -412,6 +412,21 @@ xs_box_closed() {
   ! xs_windows "$pid" | grep -qx "$box"
 }
 
+# Whether process $1 has ended (it may still wait to be reaped).
+xs_ended() {
+  [ ! -e "/proc/$1" ] || [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" = Z ]
+}
+
+# Waits for process $1, a child of this shell, to end, for at most $2 seconds (5), and sets
+# $xs_status to its exit status; fails while it still runs.
+xs_status=""
+# shellcheck disable=SC2034 # for the caller
+xs_wait_exit() {
+  xs_poll "${2:-5}" xs_ended "$1" || return 1
+  xs_status=0
+  wait "$1" || xs_status=$?
+}
+
 # --- Failures ----------------------------------------------------------------------------------
 # A check that fails is counted and leaves the screen as it was in failure-N.png in the current
 # directory.
