@@ -128,6 +128,17 @@ xs_start_game
 instance=$(xs_instance "$wid")
 [ "$instance" = "$(basename "$game")" ] ||
   fail "the window's WM_CLASS names '$instance', not the program's file '$(basename "$game")'"
+# The name a panel or an iconified window shows, in both of X's properties for it: the program's
+# title, which WM_CLASS gives as its class, whatever the caption says.
+program_title=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*", "\([^"]*\)"$/\1/p')
+check_icon_name() {
+  local said names want="\"$program_title\" \"$program_title\" "
+  said=$(xprop -id "$wid" WM_ICON_NAME _NET_WM_ICON_NAME)
+  names=$(sed -n 's/^[^=]* = //p' <<<"$said" | tr '\n' ' ')
+  [ -n "$program_title" ] && [ "$names" = "$want" ] && return
+  fail "$1 the icon names are not the program's title '$program_title':"$'\n'"$said"
+}
+check_icon_name "at start"
 
 frame_placed() {
   read -r fx fy _ < <(xs_frame_geometry "$wid")
@@ -198,6 +209,7 @@ check_board "at start"
 # --- Moves, and inputs that must not move --------------------------------------------------------
 
 play 0 2 # A onto R
+check_icon_name "with the caption '$(title)'"
 play 0 1 # B onto M
 play 2 1 # A onto B
 
