@@ -3,9 +3,10 @@
 # within a few seconds: no X server, an X display nobody serves, an empty DISPLAY, a Wayland
 # session with no compositor either, platforms that name nothing; and an X display that does not
 # do: one that accepts the connection and never answers, one that takes the first connection and
-# refuses the next, one without the screen asked for. With a display, Qt's own options on the
-# command line change nothing: the window has the title, place and pixels it has without them,
-# and -platform does not take it off the X display.
+# refuses the next, one without the screen asked for. Its options answer the same with a display
+# and without one, before any window opens: --help and -h print the usage, --version and -v the
+# version, both with status 0; any other argument, Qt's own options among them, is an unknown
+# option, told on stderr with a hint to --help, status 2.
 #   command_line_test.sh QUINDLE
 # Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started for the second
 # half.
@@ -80,44 +81,81 @@ xs_wait_window $! '^Quindle' 20 >/dev/null || fail "with DISPLAY=$DISPLAY.1 no w
 xs_cleanup
 ((failures == 0)) || exit 1
 
-# --- Qt's options on the command line --------------------------------------------------------
+# --- Options ---------------------------------------------------------------------------------
 
-xs_start
-shot="$XS_TMP/shot.ppm"
-
-# Starts the game with the arguments given and sets $seen to its window's title, frame
-# geometry and the checksum of its pixels, then ends it.
-seen=""
-look() {
-  local pid wid x y w h
-  "$game" "$@" </dev/null >/dev/null &
-  pid=$!
-  xs_track "$pid"
-  if ! wid=$(xs_wait_window "$pid" '' 10); then
-    seen="no window"
-  else
-    sleep 0.5
-    read -r x y w h < <(xs_geometry "$wid")
-    xs_screenshot "$shot"
-    seen="title '$(xs_title "$wid")' frame $(xs_frame_geometry "$wid") pixels $(convert "$shot" \
-      -crop "${w}x$h+$x+$y" +repage -depth 8 rgb:- | md5sum | cut -c1-32)"
-  fi
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+name=$(basename "$game")
+out="$runtime/out"
+err="$runtime/err"
+# Runs the game with the arguments $2... and checks what it does, as $1 says: "usage",
+# "version", or "error ARGUMENT" for the unknown option it must name. The environment is the
+# caller's.
+answers() {
+  local want=$1 status=0 said
+  shift
+  timeout 5 "$game" "$@" </dev/null >"$out" 2>"$err" || status=$?
+  case $want in
+    usage)
+      # What it is, its keys and its options, after the first line.
+      [ "$status" = 0 ] && [ ! -s "$err" ] &&
+        head -n 1 "$out" | grep -qx "Usage: $name \\[OPTION\\]" &&
+        grep -q -- '-h, --help' "$out" && grep -q -- '-v, --version' "$out" &&
+        grep -q 'Ctrl+N' "$out" && grep -q 'F1' "$out" && return
+      ;;
+    version)
+      [ "$status" = 0 ] && [ ! -s "$err" ] && [ "$(cat "$out")" = "quindle 1.0" ] && return
+      ;;
+    error)
+      said="$name: unknown option '$1'"$'\n'"Try '$name --help' for more information."
+      [ "$status" = 2 ] && [ ! -s "$out" ] && [ "$(cat "$err")" = "$said" ] && return
+      ;;
+  esac
+  failures=$((failures + 1))
+  echo "FAIL: with ${DISPLAY:+DISPLAY=$DISPLAY and }the arguments '$*' the game did not give" \
+    "the $want, but status $status and:"$'\n'"$(cat "$out" "$err")" >&2
 }
 
-look
-plain=$seen
-case $plain in
-  "title 'Quindle' frame 152 117 "*) ;;
-  *) fail "without arguments the window is: $plain" ;;
-esac
-for options in "-reverse" "-qwindowtitle Wrong" "-title Wrong" "-qwindowgeometry 300x200+400+300" \
-  "-geometry 300x200+400+300" "-platform offscreen" "-style fusion"; do
-  # shellcheck disable=SC2086
-  look $options
-  [ "$seen" = "$plain" ] || fail "with $options the window is: $seen"$'\n'"      without: $plain"
-done
+# Each: what the arguments ask for, then the arguments. The first argument decides.
+options=(
+  "usage --help"
+  "usage -h"
+  "usage --help --frobnicate"
+  "version --version"
+  "version -v"
+  "version --version --help"
+  "error --frobnicate"
+  "error --bad"
+  "error --bad --help"
+  "error -x"
+  "error frobnicate"
+  "error --help=all"
+  "error -hv"
+  "error -reverse"
+  "error -platform offscreen"
+  "error -qwindowtitle Wrong"
+)
+check_options() {
+  local option
+  for option in "${options[@]}"; do
+    # shellcheck disable=SC2086 # the arguments
+    answers $option
+  done
+  # The usage is the same by either name of the option.
+  timeout 5 "$game" --help >"$runtime/help" 2>&1 </dev/null || true
+  timeout 5 "$game" -h >"$runtime/h" 2>&1 </dev/null || true
+  cmp -s "$runtime/help" "$runtime/h" || {
+    failures=$((failures + 1))
+    echo "FAIL: ${DISPLAY:+with DISPLAY=$DISPLAY }-h and --help print different texts" >&2
+  }
+}
 
+(
+  unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM XDG_SESSION_TYPE
+  check_options
+  exit "$failures"
+) || failures=$((failures + $?))
+
+# With a display, the answers are the same and no window comes up.
+xs_start
+check_options
 ((failures == 0)) || exit 1
-echo "all checks passed: no display in twelve ways, a second screen, Qt's options ignored"
+echo "all checks passed: no display in twelve ways, a second screen, the options with and without"
