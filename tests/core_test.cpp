@@ -11,6 +11,7 @@
 #include "components/core/canvas.h"
 #include "components/core/faces.h"
 #include "components/core/form.h"
+#include "components/core/keys.h"
 #include "components/core/menu.h"
 #include "components/core/shape.h"
 #include "components/core/stdctrls.h"
@@ -440,6 +441,41 @@ TEST_F(Controls, AKeyGoesToTheShortcutThenThePreviewThenTheCancelButton) {
   form->KeyPreview = false;
   cancel->SetVisible(false);
   EXPECT_FALSE(form->KeyDown(vkReturn, ssShift));
+}
+
+// A key means what the layout types, but for the keys the game needs and the layout does not
+// type: the digit row's digits on AZERTY (without Shift, or with the Shift it needs for them),
+// and the letters' places on a layout of another script than Latin.
+TEST(Keys, AKeyMeansWhatItTypesOrWhereItIsWhereTheLayoutTypesNoneOfTheGamesKeys) {
+  struct Case {
+    const char* what;
+    TKeyPress press;  // key, character, place, modifiers
+    TKeyMeaning meaning;
+  } cases[] = {
+      {"a digit typed at its place", {'1', U'1', '1', 0}, {'1', 0}},
+      {"AZERTY's & at the 1", {0, U'&', '1', 0}, {'1', 0}},
+      {"AZERTY's 3 with the Shift it needs", {'3', U'3', '3', ssShift}, {'3', 0}},
+      {"and with Ctrl as well", {'3', U'3', '3', ssCtrl | ssShift}, {'3', ssCtrl}},
+      {"US Shift+1, which types !", {0, U'!', '1', ssShift}, {'1', ssShift}},
+      {"the keypad's 1", {'1', U'1', 0, ssKeypad}, {'1', ssKeypad}},
+      {"keeps its Shift", {'1', U'1', 0, ssKeypad | ssShift}, {'1', ssKeypad | ssShift}},
+      {"Russian Ctrl+Т at N", {0, U'Т', 'N', ssCtrl}, {'N', ssCtrl}},
+      {"with Shift too", {0, U'Т', 'N', ssCtrl | ssShift}, {'N', ssCtrl | ssShift}},
+      {"Greek Ctrl+Ν at N", {0, U'Ν', 'N', ssCtrl}, {'N', ssCtrl}},
+      {"Hebrew Ctrl+ש at A", {0, U'ש', 'A', ssCtrl}, {'A', ssCtrl}},
+      {"AZERTY's Q at A is Q", {'Q', U'Q', 'A', ssCtrl}, {'Q', ssCtrl}},
+      {"Dvorak's ' at Q is none", {0, U'\'', 'Q', ssCtrl}, {0, ssCtrl}},
+      {"Turkish F's Ğ at E is none", {0, U'Ğ', 'E', ssCtrl}, {0, ssCtrl}},
+      {"a symbol at a letter is none", {0, U'€', 'E', 0}, {0, 0}},
+      {"F1", {vkF1, 0, 0, 0}, {vkF1, 0}},
+      {"a key without a name nor a place", {0, U'ж', 0, ssCtrl}, {0, ssCtrl}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TKeyMeaning meaning = MeaningOf(c.press);
+    EXPECT_EQ(meaning.Key, c.meaning.Key);
+    EXPECT_EQ(meaning.Shift, c.meaning.Shift);
+  }
 }
 
 // A form is put in its place when it is first shown, and left where the player puts it later.

@@ -205,7 +205,9 @@ TEST_F(MainWindow, MenuAsDesigned) {
   for (char key : {'N', 'X', 'R', 'A'}) EXPECT_EQ(ShortCut(key, ssCtrl), 16384 + key) << key;
 }
 
-TEST_F(MainWindow, ShortcutsMatchOnlyWithCtrlAlone) {
+// The menu's shortcuts, and Ctrl+Q and F1 beside them, each with its own modifiers only: Ctrl
+// alone, or none for F1.
+TEST_F(MainWindow, ShortcutsMatchOnlyWithTheirOwnModifiers) {
   struct Case {
     TKey key;
     TShiftState shift;
@@ -223,7 +225,13 @@ TEST_F(MainWindow, ShortcutsMatchOnlyWithCtrlAlone) {
       {'N', 0, ""},
       {'N', ssShift, ""},
       {'N', ssAlt, ""},
-      {'Q', ssCtrl, ""},
+      {'Q', ssCtrl, "exit"},
+      {vkF1, 0, "rules"},
+      {'Q', ssCtrl | ssShift, ""},
+      {'Q', 0, ""},
+      {vkF1, ssCtrl, ""},
+      {vkF1, ssShift, ""},
+      {vkF1, ssAlt, ""},
       {'N', ssCtrl | ssKeypad, "new"},
       {'N', ssCtrl | ssMeta, ""},
       {'X', ssMeta, ""},

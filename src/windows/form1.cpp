@@ -16,20 +16,23 @@ struct TMenuDesign {
   const char* Name;
   const char* Caption;
   TShortCut ShortCut;
+  // The key every desktop program ends with or shows its help on, which the menu does not show.
+  TShortCut DesktopShortCut;
   void (TForm1::*OnClick)(TObject*);
 };
 
 constexpr TMenuDesign MenuItems[] = {
-    {&TForm1::File1, nullptr, "File1", "&File", scNone, nullptr},
-    {&TForm1::NewGame1, &TForm1::File1, "NewGame1", "&New Game", ShortCut('N', ssCtrl),
+    {&TForm1::File1, nullptr, "File1", "&File", scNone, scNone, nullptr},
+    {&TForm1::NewGame1, &TForm1::File1, "NewGame1", "&New Game", ShortCut('N', ssCtrl), scNone,
      &TForm1::NewGame1Click},
-    {&TForm1::N2, &TForm1::File1, "N2", "-", scNone, nullptr},
-    {&TForm1::Exit1, &TForm1::File1, "Exit1", "&Exit", ShortCut('X', ssCtrl), &TForm1::Exit1Click},
-    {&TForm1::Help1, nullptr, "Help1", "&Help", scNone, nullptr},
-    {&TForm1::Rules1, &TForm1::Help1, "Rules1", "&Rules", ShortCut('R', ssCtrl),
+    {&TForm1::N2, &TForm1::File1, "N2", "-", scNone, scNone, nullptr},
+    {&TForm1::Exit1, &TForm1::File1, "Exit1", "&Exit", ShortCut('X', ssCtrl), ShortCut('Q', ssCtrl),
+     &TForm1::Exit1Click},
+    {&TForm1::Help1, nullptr, "Help1", "&Help", scNone, scNone, nullptr},
+    {&TForm1::Rules1, &TForm1::Help1, "Rules1", "&Rules", ShortCut('R', ssCtrl), ShortCut(vkF1, 0),
      &TForm1::Rules1Click},
-    {&TForm1::N1, &TForm1::Help1, "N1", "-", scNone, nullptr},
-    {&TForm1::About1, &TForm1::Help1, "About1", "&About", ShortCut('A', ssCtrl),
+    {&TForm1::N1, &TForm1::Help1, "N1", "-", scNone, scNone, nullptr},
+    {&TForm1::About1, &TForm1::Help1, "About1", "&About", ShortCut('A', ssCtrl), scNone,
      &TForm1::About1Click},
 };
 
@@ -70,6 +73,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     const char* caption = DesignText("Form1", d.Name);
     item->Caption = caption ? caption : d.Caption;
     item->ShortCut = d.ShortCut;
+    if (d.DesktopShortCut != scNone) item->SecondaryShortCuts.push_back(d.DesktopShortCut);
     if (d.OnClick) item->OnClick = [this, f = d.OnClick](TObject* Sender) { (this->*f)(Sender); };
     (d.Parent ? this->*d.Parent : &MainMenu1->Items())->Add(item);
   }

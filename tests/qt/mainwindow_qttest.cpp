@@ -1,5 +1,6 @@
 // The main window on Qt's offscreen platform, driven by real mouse and key events.
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -59,41 +60,64 @@ class MainWindowTest : public TGameTest {
     QCOMPARE(Form1->L->Hint(), std::string("XX"));
   }
 
+  // Each key as the platform reports it: Qt's key, the modifiers, and where it matters the
+  // place of the key, its XKB key code (N 57, X 53, A 38, Q 24).
   void shortcuts_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("keyCode");
     QTest::addColumn<QString>("acts");
     const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, alt = Qt::AltModifier;
-    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ctrl << "new";
-    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << "exit";
-    QTest::newRow("Ctrl+R") << int(Qt::Key_R) << ctrl << "rules";
-    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "about";
-    QTest::newRow("Ctrl+Shift+N") << int(Qt::Key_N) << (ctrl | shift) << "";
-    QTest::newRow("Ctrl+Alt+N") << int(Qt::Key_N) << (ctrl | alt) << "";
-    QTest::newRow("Ctrl+Shift+X") << int(Qt::Key_X) << (ctrl | shift) << "";
-    QTest::newRow("Ctrl+Alt+X") << int(Qt::Key_X) << (ctrl | alt) << "";
-    QTest::newRow("Ctrl+Shift+R") << int(Qt::Key_R) << (ctrl | shift) << "";
-    QTest::newRow("Ctrl+Alt+A") << int(Qt::Key_A) << (ctrl | alt) << "";
-    QTest::newRow("N") << int(Qt::Key_N) << 0 << "";
-    QTest::newRow("X") << int(Qt::Key_X) << 0 << "";
-    QTest::newRow("Shift+R") << int(Qt::Key_R) << shift << "";
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ctrl << 0 << "new";
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << 0 << "exit";
+    QTest::newRow("Ctrl+R") << int(Qt::Key_R) << ctrl << 0 << "rules";
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << 0 << "about";
+    QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << ctrl << 0 << "exit";
+    QTest::newRow("F1") << int(Qt::Key_F1) << 0 << 0 << "rules";
+    QTest::newRow("Ctrl+Shift+N") << int(Qt::Key_N) << (ctrl | shift) << 0 << "";
+    QTest::newRow("Ctrl+Alt+N") << int(Qt::Key_N) << (ctrl | alt) << 0 << "";
+    QTest::newRow("Ctrl+Shift+X") << int(Qt::Key_X) << (ctrl | shift) << 0 << "";
+    QTest::newRow("Ctrl+Alt+X") << int(Qt::Key_X) << (ctrl | alt) << 0 << "";
+    QTest::newRow("Ctrl+Shift+R") << int(Qt::Key_R) << (ctrl | shift) << 0 << "";
+    QTest::newRow("Ctrl+Alt+A") << int(Qt::Key_A) << (ctrl | alt) << 0 << "";
+    QTest::newRow("Ctrl+Shift+Q") << int(Qt::Key_Q) << (ctrl | shift) << 0 << "";
+    QTest::newRow("Shift+F1") << int(Qt::Key_F1) << shift << 0 << "";
+    QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << ctrl << 0 << "";
+    QTest::newRow("N") << int(Qt::Key_N) << 0 << 0 << "";
+    QTest::newRow("X") << int(Qt::Key_X) << 0 << 0 << "";
+    QTest::newRow("Shift+R") << int(Qt::Key_R) << shift << 0 << "";
     const int meta = Qt::MetaModifier, keypad = Qt::KeypadModifier;
-    QTest::newRow("Ctrl+Meta+N") << int(Qt::Key_N) << (ctrl | meta) << "";
-    QTest::newRow("Meta+X") << int(Qt::Key_X) << meta << "";
-    QTest::newRow("Ctrl+N with the keypad's flag") << int(Qt::Key_N) << (ctrl | keypad) << "new";
-    QTest::newRow("Ctrl+A with the keypad's flag") << int(Qt::Key_A) << (ctrl | keypad) << "about";
+    QTest::newRow("Ctrl+Meta+N") << int(Qt::Key_N) << (ctrl | meta) << 0 << "";
+    QTest::newRow("Meta+X") << int(Qt::Key_X) << meta << 0 << "";
+    QTest::newRow("Ctrl+N with the keypad's flag")
+        << int(Qt::Key_N) << (ctrl | keypad) << 0 << "new";
+    QTest::newRow("Ctrl+A with the keypad's flag")
+        << int(Qt::Key_A) << (ctrl | keypad) << 0 << "about";
+    QTest::newRow("Russian Ctrl+Т at N") << 0x422 << ctrl << 57 << "new";
+    QTest::newRow("Russian Ctrl+Ч at X") << 0x427 << ctrl << 53 << "exit";
+    QTest::newRow("Russian Ctrl+Ф at A") << 0x424 << ctrl << 38 << "about";
+    QTest::newRow("Russian Ctrl+Shift+Т at N") << 0x422 << (ctrl | shift) << 57 << "";
+    QTest::newRow("AZERTY's Ctrl+Q at A") << int(Qt::Key_Q) << ctrl << 38 << "exit";
+    QTest::newRow("Dvorak's Ctrl+' at Q") << int(Qt::Key_Apostrophe) << ctrl << 24 << "";
   }
 
   void shortcuts() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(int, keyCode);
     QFETCH(QString, acts);
     QWidget* window = game->Window();
     DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->R));
     QCOMPARE(MoveCount, 1);
 
     TModalCloser closer;
-    QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (keyCode == 0) {
+      QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    } else {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(keyCode), 0,
+                      0, QString(QChar(key)));
+      QApplication::sendEvent(window, &press);
+    }
     if (acts == "rules" || acts == "about") QTRY_VERIFY(closer.Seen);
     QCOMPARE(MoveCount, acts == "new" ? 0 : 1);
     QCOMPARE(window->isVisible(), acts != "exit");

@@ -106,7 +106,7 @@ layout_keys() {
 }
 
 layout_keys us 1 3 n r a x shift+1 shift+3 ctrl+shift+n ctrl+1
-layout_keys "us dvorak" 1 3 n r a x shift+1 ctrl+shift+n
+layout_keys "us dvorak" 1 3 n r a x shift+1 ctrl+shift+n ctrl+apostrophe
 layout_keys de 1 3 n r a x shift+1 ctrl+shift+n
 layout_keys fr ampersand quotedbl n r a x ctrl+ampersand ctrl+shift+n ctrl+shift+ampersand
 layout_keys ru 1 3 Cyrillic_te Cyrillic_ka Cyrillic_ef Cyrillic_che \

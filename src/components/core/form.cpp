@@ -43,6 +43,11 @@ bool TForm::IsShortCut(TShortCut Value) {
   return Menu->IsShortCut(Value);
 }
 
+bool TForm::KeyDown(const TKeyPress& Press) {
+  const TKeyMeaning meaning = MeaningOf(Press);
+  return KeyDown(meaning.Key, meaning.Shift);
+}
+
 bool TForm::KeyDown(TKey Key, TShiftState Shift) {
   if (App().SwallowsKeys()) return true;
   // A key the backend has no name for is none of the form's: zero only says that a handler

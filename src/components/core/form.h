@@ -67,6 +67,8 @@ class TForm : public TWinControl {
   // buttons, which presses none of them; and Esc alone when the form has a Cancel button,
   // which it clicks.
   bool KeyDown(TKey Key, TShiftState Shift);
+  // The same for a key press as the platform reports it, by what it means (MeaningOf).
+  bool KeyDown(const TKeyPress& Press);
   bool KeyPreview = false;
   TKeyEvent OnKeyDown;
 

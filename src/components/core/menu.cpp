@@ -1,5 +1,7 @@
 #include "components/core/menu.h"
 
+#include <algorithm>
+
 #include "components/core/application.h"
 #include "components/core/form.h"
 
@@ -38,7 +40,8 @@ void TMenuItem::Click() {
 TMenuItem* TMenuItem::FindShortCut(TShortCut Value) const {
   if (Value == scNone) return nullptr;
   for (TMenuItem* item : FItems) {
-    if (item->ShortCut == Value) return item;
+    if (item->ShortCut == Value || std::ranges::count(item->SecondaryShortCuts, Value) > 0)
+      return item;
     if (TMenuItem* found = item->FindShortCut(Value)) return found;
   }
   return nullptr;

@@ -33,6 +33,8 @@ class TMenuItem : public TComponent {
   // An ampersand marks the access letter; a caption of "-" makes the item a separator line.
   std::string Caption;
   TShortCut ShortCut = scNone;
+  // More shortcuts that call the item, which its menu does not show.
+  std::vector<TShortCut> SecondaryShortCuts;
   TNotifyEvent OnClick;
 
   bool IsLine() const { return Caption == "-"; }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "components/core/application.h"
@@ -45,9 +46,28 @@ TKey KeyOf(const QKeyEvent& e) {
       return vkLeft;
     case Qt::Key_Right:
       return vkRight;
+    case Qt::Key_F1:
+      return vkF1;
     default:
       return 0;
   }
+}
+
+// The character a key types as Qt names the key: its Unicode code, in upper case for a letter.
+// Keys that type none have codes beyond Unicode's.
+char32_t CharOf(const QKeyEvent& e) {
+  const int key = e.key();
+  return key > 0 && key <= 0x10FFFF ? static_cast<char32_t>(key) : 0;
+}
+
+// The key of a US keyboard at the place of the key pressed. On X11 and Wayland the native scan
+// code is the XKB key code, the evdev code plus 8, which names the place whatever the layout.
+TKey PlaceOf(const QKeyEvent& e) {
+  // The letters and the digit row by key code from 10 on; a space for the keys between.
+  static constexpr std::string_view UsKeys = "1234567890    QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+  const quint32 code = e.nativeScanCode();
+  if (code < 10 || code - 10 >= UsKeys.size() || UsKeys[code - 10] == ' ') return 0;
+  return static_cast<TKey>(UsKeys[code - 10]);
 }
 
 TShiftState ShiftOf(const QKeyEvent& e) {
@@ -103,7 +123,7 @@ class TInputFilter : public QObject {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != widget->window()) return false;
     TForm* form = FBackend.FormOf(widget->window());
-    return form && form->KeyDown(KeyOf(Event), ShiftOf(Event));
+    return form && form->KeyDown({KeyOf(Event), CharOf(Event), PlaceOf(Event), ShiftOf(Event)});
   }
 
   // The menus show their shortcuts through Qt's, which never act: a key that is one is sent

@@ -2,12 +2,13 @@
 
 // The monkey's oracle: after every event, the rules of the position, and what the event did
 // against what an event of its kind may do there: a move only on a drop that the piece under
-// the pointer takes, a new game only from the menu or Ctrl+N, each box on its own shortcut,
+// the pointer takes, a new game only from the menu or Ctrl+N, each box on its own shortcut (and
+// the rules on F1),
 // menu item or completing move, a drag only from a left press on a top block and ended only by
 // the left button's release or by losing the mouse, no key acting during a drag, keyboard play
 // choosing, picking up, putting down and putting back as its keys say, a box closed
 // by Enter, Space, its OK button or its close box and never by Esc, the game ended only by
-// Ctrl+X, File > Exit or the main window's close box.
+// Ctrl+X, Ctrl+Q, File > Exit or the main window's close box.
 
 #include <QApplication>
 #include <QCursor>
@@ -124,6 +125,8 @@ class TOracle {
     const bool menuEvent = b.Popup && (keyDown || a.Kind == TKind::Release);
     const bool shortcut =
         keyDown && toMain && quiet && !b.Dragging && a.Mods == Qt::ControlModifier;
+    const bool help = keyDown && toMain && quiet && !b.Dragging && a.Mods == Qt::NoModifier &&
+                      a.Key == Qt::Key_F1;
     const std::vector<QWidget*> shown(FShown.begin() + std::ptrdiff_t(b.Shown), FShown.end());
 
     // The position stays, takes one legal move, or starts anew.
@@ -249,10 +252,10 @@ class TOracle {
       return Fail("The client area is " + std::to_string(Client()->width()) + " x " +
                   std::to_string(Client()->height()));
 
-    // Boxes open on Ctrl+R, Ctrl+A, their menu items and a move that completes the puzzle, each
-    // its own box; on nothing else, and never over another box.
+    // Boxes open on Ctrl+R or F1, Ctrl+A, their menu items and a move that completes the puzzle,
+    // each its own box; on nothing else, and never over another box.
     std::vector<QWidget*> expected;
-    if (shortcut && a.Key == Qt::Key_R) expected = {WindowOf(AboutBox1)};
+    if ((shortcut && a.Key == Qt::Key_R) || help) expected = {WindowOf(AboutBox1)};
     if (shortcut && a.Key == Qt::Key_A) expected = {WindowOf(AboutBox)};
     if (move && piles[2].size() == 5) expected = {WindowOf(AboutBox2)};
     const bool fromMenu = menuEvent && shown.size() == 1 &&
@@ -303,11 +306,11 @@ class TOracle {
       }
     }
 
-    // Ctrl+X and the main window's close box end the game at once; File > Exit may have; nothing
-    // else does.
+    // Ctrl+X, Ctrl+Q and the main window's close box end the game at once; File > Exit may have;
+    // nothing else does.
     const bool ended = Ended;
-    const bool mustEnd =
-        (shortcut && a.Key == Qt::Key_X) || (a.Kind == TKind::CloseMainByFrame && !b.Box);
+    const bool mustEnd = (shortcut && (a.Key == Qt::Key_X || a.Key == Qt::Key_Q)) ||
+                         (a.Kind == TKind::CloseMainByFrame && !b.Box);
     if (ended && !mustEnd && !menuEvent)
       return Fail("The game ended on an event that ends nothing");
     if (mustEnd && !ended) return Fail("The game did not end");

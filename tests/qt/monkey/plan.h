@@ -226,10 +226,11 @@ class TPlan {
 
   void AnyKey() {
     static const std::vector<int> keys = {
-        Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Up,
-        Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Right, Qt::Key_F4,    Qt::Key_A,   Qt::Key_B,
-        Qt::Key_E,      Qt::Key_F,      Qt::Key_H,     Qt::Key_N,     Qt::Key_Q,   Qt::Key_R,
-        Qt::Key_X,      Qt::Key_Z,      Qt::Key_1,     Qt::Key_2,     Qt::Key_3,   Qt::Key_4};
+        Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab,
+        Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Left,  Qt::Key_Right, Qt::Key_F1,
+        Qt::Key_F4,     Qt::Key_A,      Qt::Key_B,     Qt::Key_E,     Qt::Key_F,
+        Qt::Key_H,      Qt::Key_N,      Qt::Key_Q,     Qt::Key_R,     Qt::Key_X,
+        Qt::Key_Z,      Qt::Key_1,      Qt::Key_2,     Qt::Key_3,     Qt::Key_4};
     static const std::vector<int> boxKeys = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter,
                                              Qt::Key_Space};
     const bool forBox = Box() && Chance(0.5);
