@@ -2,9 +2,9 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "app/commandline.h"
 #include "components/core/application.h"
 #include "components/core/translate.h"
 #include "components/qt/display.h"
@@ -12,20 +12,24 @@
 #include "resources/mainicon.h"
 #include "resources/program.h"
 #include "windows/forms.h"
+#include "windows/texts.h"
 
 int main(int argc, char* argv[]) {
   StartTranslations();
+  if (const TCommandLine line = AnswerCommandLine(argc, argv); !line.Play) {
+    std::fputs(line.Out.c_str(), stdout);
+    std::fputs(line.Err.c_str(), stderr);
+    return line.Status;
+  }
   const TDisplayCheck displays = CheckDisplays();
-  const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
-  const char* name = argc > 0 ? (slash ? slash + 1 : argv[0]) : "quindle";
-  const std::string cannot = std::string(name) + ": cannot open display: tried " + displays.Tried;
+  const std::string cannot = NoDisplayText(ProgramName(argc, argv), displays.Tried);
   if (!displays.Answers) {
     std::fprintf(stderr, "%s\n", cannot.c_str());
     return 1;
   }
-  // The game takes no options, and Qt gets none of the command line but the program's name:
-  // its own options would mirror the window, retitle it or move it. The platform is still
-  // chosen through Qt's environment variables.
+  // Qt gets none of the command line but the program's name: its own options would mirror the
+  // window, retitle it or move it. The platform is still chosen through Qt's environment
+  // variables.
   int qtArgc = std::min(argc, 1);
   EndWithLineIfQtCannotStart(cannot);
   QApplication qt(qtArgc, argv);
