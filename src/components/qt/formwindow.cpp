@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -139,6 +140,8 @@ void TFormWindow::SetFrame(QWidget& Window) {
     flags |= Qt::WindowMaximizeButtonHint;
   Window.setWindowFlags(flags);
   Window.setWindowTitle(QString::fromStdString(FForm.Caption()));
+  // A panel or an iconified window shows the application's title, not the caption.
+  Window.setWindowIconText(QCoreApplication::applicationName());
 }
 
 TClientWidget* TFormWindow::MakeClient(QWidget& Window) {
@@ -196,6 +199,7 @@ QMenuBar* TFormWindow::MakeMenuBar(QWidget& Window) {
 }
 
 void TFormWindow::Shown(const QShowEvent& Event) {
+  X11Frames::SetIconName(Widget(), Widget().windowIconText());
   if (!Event.spontaneous()) FForm.Activate();
 }
 

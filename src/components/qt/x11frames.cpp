@@ -178,4 +178,13 @@ void GiveKeyboard(const QWidget& Window) {
   xcb_flush(c);
 }
 
+void SetIconName(const QWidget& Window, const QString& Name) {
+  xcb_connection_t* c = Connection();
+  const xcb_window_t w = WindowOf(Window);
+  if (!c || w == XCB_NONE) return;
+  const QByteArray latin1 = Name.toLatin1();
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
+                      std::uint32_t(latin1.size()), latin1.constData());
+}
+
 }  // namespace X11Frames

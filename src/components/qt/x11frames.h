@@ -7,10 +7,11 @@
 #include <optional>
 
 // A top-level window's place on an X11 screen in the screen's own pixels, which Qt rounds to
-// its device-independent ones on a scaled screen. Each gives nothing, and does nothing, where
-// the program does not run on X11. What the X server holds is read when asked for, never kept:
-// the screen's size, the work area and the frames change while the program runs, and another
-// program may have set them to anything, which is kept to what can be.
+// its device-independent ones on a scaled screen, and the name its icon shows. Each gives
+// nothing, and does nothing, where the program does not run on X11. What the X server holds is
+// read when asked for, never kept: the screen's size, the work area and the frames change while
+// the program runs, and another program may have set them to anything, which is kept to what
+// can be.
 namespace X11Frames {
 
 // The whole screen as it is now, when the program shows on one.
@@ -32,5 +33,9 @@ void MoveFrame(const QWidget& Window, QPoint TopLeft, const QMargins& Frame);
 bool WithoutWindowManager();
 // Gives the window the keyboard.
 void GiveKeyboard(const QWidget& Window);
+// The name a panel or an iconified window shows for a window that has one already, in the
+// older of X's two properties for it, which Qt leaves unset (Qt's windowIconText sets the
+// other).
+void SetIconName(const QWidget& Window, const QString& Name);
 
 }  // namespace X11Frames
