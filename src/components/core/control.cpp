@@ -86,12 +86,16 @@ TRepaintBatch::~TRepaintBatch() {
     if (!Hold(*m.Control, m.Before)) Repaint(m);
 }
 
-TRepaintBatch::TBreak::TBreak(TApplication& AApplication)
-    : FApplication(AApplication), FHeld(AApplication.FRepaintBatch) {
-  for (TRepaintBatch* b = FHeld; b; b = b->FOuter) {
+void TRepaintBatch::RepaintHeld(TApplication& AApplication) {
+  for (TRepaintBatch* b = AApplication.FRepaintBatch; b; b = b->FOuter) {
     for (const TMove& m : b->FMoves) Repaint(m);
     b->FMoves.clear();
   }
+}
+
+TRepaintBatch::TBreak::TBreak(TApplication& AApplication)
+    : FApplication(AApplication), FHeld(AApplication.FRepaintBatch) {
+  RepaintHeld(FApplication);
   FApplication.FRepaintBatch = nullptr;
 }
 
@@ -136,8 +140,7 @@ TControl* TWinControl::ControlAtPos(int X, int Y) const {
 
 void TWinControl::PaintControls(TCanvas& Canvas) const {
   for (TControl* c : FControls)
-    if (c->Visible() && Canvas.RectVisible(c->BoundsRect()) && !dynamic_cast<TWinControl*>(c))
-      c->Paint(Canvas);
+    if (!c->FHasWindow && c->Visible() && Canvas.RectVisible(c->BoundsRect())) c->Paint(Canvas);
 }
 
 void TWinControl::InvalidateClient(const TRect& Rect) {

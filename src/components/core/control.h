@@ -82,6 +82,7 @@ class TControl : public TComponent, public TAccessible {
   TRect FBounds;
   TWinControl* FParent = nullptr;
   bool FVisible = true;
+  bool FHasWindow = false;  // a TWinControl: it paints its own window
   std::string FHint;
   TDragMode FDragMode = dmManual;
 };
@@ -89,7 +90,7 @@ class TControl : public TComponent, public TAccessible {
 // A control that owns a window of its own on the desktop (a form, a panel, a button).
 class TWinControl : public TControl {
  public:
-  using TControl::TControl;
+  explicit TWinControl(TComponent* AOwner) : TControl(AOwner) { FHasWindow = true; }
   ~TWinControl() override;
 
   TColor Color = clBtnFace;
@@ -121,6 +122,9 @@ class TRepaintBatch {
   ~TRepaintBatch();
   TRepaintBatch(const TRepaintBatch&) = delete;
   TRepaintBatch& operator=(const TRepaintBatch&) = delete;
+
+  // Repaints what the open batches hold now; the moves made after it are held as before.
+  static void RepaintHeld(TApplication& AApplication);
 
   // Repaints what the open batches hold now and holds nothing more while it lives, as when a
   // modal box opens: the window under it shows every move made before.

@@ -28,6 +28,9 @@ TForm::~TForm() { App().Backend().FormDestroyed(*this); }
 void TForm::SetCaption(std::string Value) {
   if (FCaption == Value) return;
   FCaption = std::move(Value);
+  // The title goes out at once; the moves made before it are repainted first, so that the
+  // window's pixels and its title reach the display together.
+  TRepaintBatch::RepaintHeld(App());
   App().Backend().CaptionChanged(*this);
   // A screen reader reads the caption as the window's name.
   AccessibleChanged(*this, acName);

@@ -89,7 +89,11 @@ class TButtonWidget : public QPushButton {
 }  // namespace
 
 TClientWidget::TClientWidget(TWinControl& AControl, TQtLook& ALook, QWidget* AParent)
-    : QWidget(AParent), FControl(AControl), FLook(ALook), FForm(dynamic_cast<TForm*>(&AControl)) {
+    : QWidget(AParent),
+      FControl(AControl),
+      FLook(ALook),
+      FForm(dynamic_cast<TForm*>(&AControl)),
+      FPanel(dynamic_cast<TPanel*>(&AControl)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -97,7 +101,7 @@ void TClientWidget::paintEvent(QPaintEvent* Event) {
   QPainter painter(this);
   TQtCanvas canvas(painter, palette(), Event->region(), FLook);
   painter.fillRect(rect(), ToQColor(FControl.Color, palette()));
-  if (auto* panel = dynamic_cast<TPanel*>(&FControl)) panel->PaintBevels(canvas);
+  if (FPanel) FPanel->PaintBevels(canvas);
   if (FForm)
     FForm->PaintClient(canvas);
   else

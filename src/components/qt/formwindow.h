@@ -9,6 +9,7 @@
 
 class QMenuBar;
 class TForm;
+class TPanel;
 class TQtAccessibility;
 class TQtLook;
 class TWinControl;
@@ -31,7 +32,8 @@ class TClientWidget : public QWidget {
  private:
   TWinControl& FControl;
   TQtLook& FLook;
-  TForm* FForm;  // set when this is a form's client area
+  TForm* FForm;    // set when this is a form's client area
+  TPanel* FPanel;  // set when this is a panel's
 };
 
 // The top-level window of a form, whichever Qt class shows it: its frame, its menu bar and

@@ -91,17 +91,18 @@ class TInputFilter : public QObject {
   explicit TInputFilter(TQtBackend& ABackend) : FBackend(ABackend) {}
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    const bool swallow = FBackend.SwallowsKeys();
     switch (Event->type()) {
-      case QEvent::ShortcutOverride:
+      case QEvent::ShortcutOverride: {
         FOffered = nullptr;  // a key press is announced by this before it is sent
+        const bool swallow = FBackend.SwallowsKeys();
         if (swallow || IsMenuShortCut(Watched, static_cast<QKeyEvent&>(*Event))) Event->accept();
         return swallow;
+      }
       case QEvent::KeyRelease:
         FOffered = nullptr;
-        return swallow;
+        return FBackend.SwallowsKeys();
       case QEvent::KeyPress:
-        return swallow || Offer(Watched, static_cast<QKeyEvent&>(*Event));
+        return FBackend.SwallowsKeys() || Offer(Watched, static_cast<QKeyEvent&>(*Event));
       default:
         return false;
     }
@@ -342,6 +343,15 @@ void TQtBackend::Terminate() {
 void TQtBackend::Show(TForm& Form) {
   TFormWindow* window = Window(Form);
   Place(Form, *window);
+  // The program's pictures go to a window that exists by now (on X11 placing it made it): one
+  // given before would be handed to it twice as it is made.
+  if (const TIcon& pictures = Form.App().Icon;
+      !pictures.empty() && QApplication::windowIcon().isNull()) {
+    QIcon icon;
+    for (const TPicture& picture : pictures)
+      icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
+    QApplication::setWindowIcon(icon);
+  }
   Put(*window);
 }
 
@@ -351,12 +361,6 @@ void TQtBackend::Put(TFormWindow& Window) {
 }
 
 int TQtBackend::Run(TForm& MainForm) {
-  if (const TIcon& pictures = MainForm.App().Icon; !pictures.empty()) {
-    QIcon icon;
-    for (const TPicture& picture : pictures)
-      icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
-    QApplication::setWindowIcon(icon);
-  }
   Show(MainForm);
   return QApplication::exec();
 }
