@@ -124,8 +124,20 @@ xs_screen_size() {
       "$2" $(($2 + 1)) $(($2 + 2)) $(($2 + 3))
     xrandr --addmode screen "$mode"
   fi
+  local was try
+  was=$(xrandr | awk '/\*/ { print $1; exit }')
   xrandr --output screen --mode "$mode"
-  [ "${XS_WM:-openbox}" = none ] || xs_poll 5 xs_desktop_is "$1" "$2"
+  [ "${XS_WM:-openbox}" = none ] && return 0
+  # openbox now and then misses a change of size that comes while it is busy; it takes the next
+  # one, so the screen goes back and comes to the new size once more.
+  for try in 1 2 3; do
+    xs_poll 3 xs_desktop_is "$1" "$2" && return 0
+    echo "the window manager missed the screen's new size $mode; telling it again" >&2
+    xrandr --output screen --mode "$was"
+    xrandr --output screen --mode "$mode"
+  done
+  echo "FAIL: the window manager never took the screen's size $mode" >&2
+  return 1
 }
 
 xs_desktop_is() {
