@@ -96,7 +96,11 @@ class TForm1 : public TForm {
   bool FMarksShown = false;
   std::vector<std::unique_ptr<TAccessible>> FPileItems;
   std::vector<std::unique_ptr<TAccessible>> FBlockItems;
-  std::unique_ptr<TAccessible> FNotice;
+  // What the game said last, and before it: a screen reader reads a notification's text when
+  // it comes to it, which may be after the game has said more, so each of the last few
+  // sentences keeps an object of its own.
+  std::vector<std::unique_ptr<TAccessible>> FNotices;
+  std::size_t FLastNotice = 0;
   bool FBoardMet = false;  // a screen reader has come to the board
 };
 
