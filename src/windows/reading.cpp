@@ -10,11 +10,9 @@
 
 namespace {
 
-int BlockIndex(const TShape& Block) { return Block.Name()[0] - 'A'; }
-
-std::vector<int> BlocksOf(const TForm1& Form, int Pile) {
-  std::vector<int> blocks;
-  for (const TShape* block : Form.Board().BlocksOn(Pile)) blocks.push_back(BlockIndex(*block));
+std::vector<const TBlockWords*> BlocksOf(const TForm1& Form, int Pile) {
+  std::vector<const TBlockWords*> blocks;
+  for (const TShape* block : Form.Board().BlocksOn(Pile)) blocks.push_back(&WordsOf(*block));
   return blocks;
 }
 
@@ -28,7 +26,7 @@ class TPileItem : public TAccessible {
 
   std::string AccessibleName() const override {
     return PileName(FPile, BlocksOf(FForm, FPile),
-                    FForm.PickedUp() ? BlockIndex(*FForm.PickedUp()) : -1);
+                    FForm.PickedUp() ? &WordsOf(*FForm.PickedUp()) : nullptr);
   }
 
   // The keys act on the chosen pile, whether or not its marks are shown yet.
@@ -63,8 +61,8 @@ class TBlockItem : public TAccessible {
     const TBlockState state = FForm.PickedUp() == &FBlock        ? bsPickedUp
                               : FBlock.DragMode() == dmAutomatic ? bsMovable
                                                                  : bsStill;
-    return BlockName(BlockIndex(FBlock), FForm.Board().PileOf(FBlock),
-                     above ? BlockIndex(*above) : -1, state);
+    return BlockName(WordsOf(FBlock), FForm.Board().PileOf(FBlock),
+                     above ? &WordsOf(*above) : nullptr, state);
   }
 
   TAccessibleStates AccessibleStates() const override {
