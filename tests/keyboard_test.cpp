@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/core/application.h"
@@ -306,9 +307,8 @@ TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
   TAccessible& left = Form1->PileAccessible(0);
   TAccessible& right = Form1->PileAccessible(2);
   TAccessible& red = Form1->BlockAccessible('A');
-  TAccessible& notice = *Form1->AccessibleChildren().back();
   EXPECT_EQ(left.AccessibleRole(), roListItem);
-  EXPECT_EQ(notice.AccessibleRole(), roNotification);
+  EXPECT_EQ(Form1->AccessibleChildren().back()->AccessibleRole(), roNotification);
   EXPECT_EQ(left.AccessibleBounds(), (TRect{16, 24, 161, 169}));
   EXPECT_EQ(red.AccessibleBounds(), Form1->A->BoundsRect());
   EXPECT_EQ(left.AccessibleStates(), asFocusable | asFocused) << "the keys act on it already";
@@ -319,6 +319,14 @@ TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
     for (const auto& c : backend.AccessibleChanges)
       if (c.Item == &item && c.Change == change) return true;
     return false;
+  };
+  // The notifications shown, each with what it said then.
+  std::vector<std::pair<TAccessible*, std::string>> said;
+  auto shown = [&] {
+    std::vector<TAccessible*> notices;
+    for (const auto& c : backend.AccessibleChanges)
+      if (c.Change == acShown) notices.push_back(c.Item);
+    return notices;
   };
   // Each key, what the focus comes to (null for none) and what is said at once ("" for nothing).
   const struct {
@@ -343,11 +351,17 @@ TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
     if (k.Focus) {
       EXPECT_TRUE(heard(*k.Focus, acFocus)) << k.Key;
     }
-    EXPECT_EQ(heard(notice, acShown), *k.Said != 0) << k.Key;
+    const std::vector<TAccessible*> notices = shown();
+    ASSERT_EQ(notices.size(), *k.Said ? 1u : 0u) << k.Key;
     if (*k.Said) {
-      EXPECT_EQ(notice.AccessibleName(), k.Said);
+      EXPECT_EQ(notices[0]->AccessibleRole(), roNotification);
+      EXPECT_EQ(notices[0]->AccessibleName(), k.Said);
+      EXPECT_EQ(Form1->AccessibleChildren().back(), notices[0]) << "the board holds the last";
+      said.emplace_back(notices[0], k.Said);
     }
   }
+  // A screen reader that comes late to a notification still reads what it said when shown.
+  for (const auto& [notice, text] : said) EXPECT_EQ(notice->AccessibleName(), text);
   EXPECT_EQ(right.AccessibleName(),
             "Right pile, from the bottom, narrowest red on top. You hold the yellow block.");
   EXPECT_EQ(right.AccessibleStates(), asFocusable | asFocused);

@@ -12,11 +12,15 @@
 
 #include "components/core/translate.h"
 #include "support/locales.h"
+#include "support/play.h"
 #include "windows/texts.h"
 
 namespace {
 
 using Texts = LocaleTest;
+
+// The words a screen reader says a block by, from the block's design.
+const TBlockWords& Words(char Letter) { return DesignNamed(Letter).Words; }
 
 TEST_F(Texts, TheCLocaleSaysTheGamesEnglish) {
   Under({{"LC_ALL", "C"}}, QUINDLE_BUILD_LOCALEDIR);
@@ -28,21 +32,24 @@ TEST_F(Texts, TheCLocaleSaysTheGamesEnglish) {
       {MovesCaption(3), "Quindle - Moves : 3"},
       {CompletionSentence(31), "You have completed the Quindle puzzle in 31 moves."},
       {BoardName(), "Board"},
-      {PileName(0, {4, 3, 2}, -1),
+      {PileName(0, {&Words('E'), &Words('D'), &Words('C')}, nullptr),
        "Left pile, from the bottom, widest purple, wide blue, middle-sized green on top"},
-      {PileName(1, {}, 0), "Middle pile, empty. You hold the red block."},
-      {PickedUpText(1, 0), "You pick up the yellow block from the left pile."},
+      {PileName(1, {}, &Words('A')), "Middle pile, empty. You hold the red block."},
+      {PickedUpText(Words('B'), 0), "You pick up the yellow block from the left pile."},
       {NothingToPickUpText(1), "Nothing to pick up, the middle pile is empty."},
-      {MovedText(0, 2, 1), "Moved the red block onto the right pile. 1 move made."},
-      {MovedText(4, 2, 31), "Moved the purple block onto the right pile. 31 moves made."},
-      {RefusedText(1, 0, 2),
+      {MovedText(Words('A'), 2, 1), "Moved the red block onto the right pile. 1 move made."},
+      {MovedText(Words('E'), 2, 31), "Moved the purple block onto the right pile. 31 moves made."},
+      {RefusedText(Words('B'), Words('A'), 2),
        "Refused, the yellow block is wider than the red block on top of the right pile. You "
        "still hold the yellow block."},
-      {PutBackText(0, 0), "You put the red block back on the left pile."},
+      {PutBackText(Words('A'), 0), "You put the red block back on the left pile."},
       {NewGameText("Left pile, empty"), "New game. Left pile, empty"},
-      {BlockName(0, 0, -1, bsMovable), "Red block, narrowest, top of left pile, can be picked up"},
-      {BlockName(1, 2, -1, bsPickedUp), "Yellow block, narrow, top of right pile, picked up"},
-      {BlockName(3, 1, 0, bsStill), "Blue block, wide, on middle pile under red"},
+      {BlockName(Words('A'), 0, nullptr, bsMovable),
+       "Red block, narrowest, top of left pile, can be picked up"},
+      {BlockName(Words('B'), 2, nullptr, bsPickedUp),
+       "Yellow block, narrow, top of right pile, picked up"},
+      {BlockName(Words('D'), 1, &Words('A'), bsStill),
+       "Blue block, wide, on middle pile under red"},
       {UnknownOptionText("quindle", "--bad"), "quindle: unknown option '--bad'"},
       {NoDisplayText("quindle", "X11 \":5\""), "quindle: cannot open display: tried X11 \":5\""},
   };
@@ -77,7 +84,8 @@ TEST_F(Texts, CountsInEachLanguagesForms) {
   }
   Under({{"LANG", "ru_RU.UTF-8"}}, QUINDLE_BUILD_LOCALEDIR);
   EXPECT_EQ(MovesCaption(7), "Quindle - Ходы : 7");
-  EXPECT_EQ(BlockName(2, 0, 1, bsStill), "Зелёный блок, средний, на левой стопке под жёлтым");
+  EXPECT_EQ(BlockName(Words('C'), 0, &Words('B'), bsStill),
+            "Зелёный блок, средний, на левой стопке под жёлтым");
 }
 
 // The letter after the ampersand, as the wide character it is, in lower case.

@@ -1,6 +1,7 @@
 #include "windows/form1.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "windows/aboutboxes.h"
@@ -89,6 +90,12 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   OnDeactivate = [this](TObject* Sender) { FormDeactivate(Sender); };
   OnPaint = [this](TObject* Sender, TCanvas& Canvas) { FormPaint(Sender, Canvas); };
   MakeAccessibleItems();
+}
+
+const TBlockWords& WordsOf(const TShape& Block) {
+  for (const TPieceDesign& d : Form1Pieces)
+    if (Block.Name() == d.Name && d.Words.Name) return d.Words;
+  throw std::invalid_argument("not a block of the main window");
 }
 
 void TForm1::Exit1Click(TObject*) { Close(); }

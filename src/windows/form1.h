@@ -8,6 +8,7 @@
 #include "components/core/menu.h"
 #include "components/core/shape.h"
 #include "model/board.h"
+#include "windows/texts.h"
 
 // The main window: its design, its menu, and the handlers that hand New Game, the drop test
 // and the move to the board over its pieces.
@@ -96,7 +97,11 @@ class TForm1 : public TForm {
   bool FMarksShown = false;
   std::vector<std::unique_ptr<TAccessible>> FPileItems;
   std::vector<std::unique_ptr<TAccessible>> FBlockItems;
-  std::unique_ptr<TAccessible> FNotice;
+  // What the game said last, and before it: a screen reader reads a notification's text when
+  // it comes to it, which may be after the game has said more, so each of the last few
+  // sentences keeps an object of its own.
+  std::vector<std::unique_ptr<TAccessible>> FNotices;
+  std::size_t FLastNotice = 0;
   bool FBoardMet = false;  // a screen reader has come to the board
 };
 
@@ -104,7 +109,8 @@ extern TForm1* Form1;
 
 // The main window's design: its caption and its pieces, in creation order. Later pieces lie in
 // front, so the pixel row a block shares with the piece beneath it belongs to the piece
-// beneath. New Game puts the pieces back to these places, codes and modes.
+// beneath. New Game puts the pieces back to these places, codes and modes. Each block has the
+// words a screen reader says it by; a base has none.
 constexpr char Form1Caption[] = "Quindle";
 constexpr int PieceHeight = 25;
 
@@ -116,15 +122,45 @@ struct TPieceDesign {
   const char* Hint;
   TDragMode DragMode;
   bool AcceptsDrops;
+  TBlockWords Words;
 };
 
 constexpr TPieceDesign Form1Pieces[] = {
-    {&TForm1::A, "A", 56, 24, 65, clRed, "BX", dmAutomatic, false},
-    {&TForm1::B, "B", 48, 48, 81, clYellow, "CA", dmManual, true},
-    {&TForm1::C, "C", 40, 72, 97, clGreen, "DB", dmManual, true},
-    {&TForm1::D, "D", 32, 96, 113, clBlue, "EC", dmManual, true},
-    {&TForm1::E, "E", 24, 120, 129, clPurple, "LD", dmManual, true},
-    {&TForm1::L, "L", 16, 144, 145, clGray, "XE", dmManual, true},
-    {&TForm1::M, "M", 168, 144, 145, clGray, "XX", dmManual, true},
-    {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true},
+    {&TForm1::A, "A", 56, 24, 65, clRed, "BX", dmAutomatic, false,
+     TBlockWords(
+         // TRANSLATORS: A block, by its width among the five and its colour, in the list a
+         // screen reader says of a pile ("Left pile, from the bottom, widest purple, wide blue").
+         TrCMark("block in a list of blocks", "narrowest red"),
+         // TRANSLATORS: A block's name as a screen reader says it: its colour and its width among
+         // the five blocks.
+         TrMark("Red block, narrowest"),
+         // TRANSLATORS: The colour of the block on top of another, put into "on left pile under
+         // %1$s" in the form that sentence needs. The widest block is never on top of another.
+         TrCMark("colour of the block on top", "red"),
+         // TRANSLATORS: A block named in the sentences a screen reader speaks during play, such
+         // as "You pick up %1$s from %2$s." (%1$s) or "... is wider than %2$s on top of %3$s".
+         TrCMark("block in a sentence", "the red block"))},
+    {&TForm1::B, "B", 48, 48, 81, clYellow, "CA", dmManual, true,
+     TBlockWords(TrCMark("block in a list of blocks", "narrow yellow"),
+                 TrMark("Yellow block, narrow"), TrCMark("colour of the block on top", "yellow"),
+                 TrCMark("block in a sentence", "the yellow block"))},
+    {&TForm1::C, "C", 40, 72, 97, clGreen, "DB", dmManual, true,
+     TBlockWords(TrCMark("block in a list of blocks", "middle-sized green"),
+                 TrMark("Green block, middle-sized"),
+                 TrCMark("colour of the block on top", "green"),
+                 TrCMark("block in a sentence", "the green block"))},
+    {&TForm1::D, "D", 32, 96, 113, clBlue, "EC", dmManual, true,
+     TBlockWords(TrCMark("block in a list of blocks", "wide blue"), TrMark("Blue block, wide"),
+                 TrCMark("colour of the block on top", "blue"),
+                 TrCMark("block in a sentence", "the blue block"))},
+    {&TForm1::E, "E", 24, 120, 129, clPurple, "LD", dmManual, true,
+     TBlockWords(TrCMark("block in a list of blocks", "widest purple"),
+                 TrMark("Purple block, widest"), {},  // never on top of another
+                 TrCMark("block in a sentence", "the purple block"))},
+    {&TForm1::L, "L", 16, 144, 145, clGray, "XE", dmManual, true, {}},
+    {&TForm1::M, "M", 168, 144, 145, clGray, "XX", dmManual, true, {}},
+    {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true, {}},
 };
+
+// The words of a block, from its design.
+const TBlockWords& WordsOf(const TShape& Block);

@@ -114,7 +114,7 @@ void TForm1::ActOnPile(int Pile) {
       return;
     }
     SetMarks(Pile, &top, true);
-    Say(PickedUpText(top.Name()[0] - 'A', Pile));
+    Say(PickedUpText(WordsOf(top), Pile));
     return;
   }
   if (Board().PileOf(*FPickedUp) == Pile) {
@@ -125,7 +125,7 @@ void TForm1::ActOnPile(int Pile) {
   // in hand. Only a narrower block on top refuses it: an empty base takes any.
   const int x = top.Width() / 2, y = top.Height() / 2;
   if (!top.DragOver(FPickedUp, x, y, dsDragLeave)) {
-    Say(RefusedText(FPickedUp->Name()[0] - 'A', top.Name()[0] - 'A', Pile));
+    Say(RefusedText(WordsOf(*FPickedUp), WordsOf(top), Pile));
     return;
   }
   TShape* source = FPickedUp;
@@ -139,7 +139,7 @@ void TForm1::PutBackAloud() {
   if (!FPickedUp) return;
   const TShape& block = *FPickedUp;
   PutBack();
-  Say(PutBackText(block.Name()[0] - 'A', Board().PileOf(block)));
+  Say(PutBackText(WordsOf(block), Board().PileOf(block)));
 }
 
 void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {

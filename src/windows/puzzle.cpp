@@ -30,6 +30,6 @@ void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   const bool completed = FBoard->Move(*source, *target);
   SetCaption(MovesCaption(MoveCount));
   BoardChanged();
-  Say(MovedText(source->Name()[0] - 'A', FBoard->PileOf(*source), MoveCount));
+  Say(MovedText(WordsOf(*source), FBoard->PileOf(*source), MoveCount));
   if (completed) AboutBox2->ShowModal();
 }

@@ -10,11 +10,9 @@
 
 namespace {
 
-int BlockIndex(const TShape& Block) { return Block.Name()[0] - 'A'; }
-
-std::vector<int> BlocksOf(const TForm1& Form, int Pile) {
-  std::vector<int> blocks;
-  for (const TShape* block : Form.Board().BlocksOn(Pile)) blocks.push_back(BlockIndex(*block));
+std::vector<const TBlockWords*> BlocksOf(const TForm1& Form, int Pile) {
+  std::vector<const TBlockWords*> blocks;
+  for (const TShape* block : Form.Board().BlocksOn(Pile)) blocks.push_back(&WordsOf(*block));
   return blocks;
 }
 
@@ -28,7 +26,7 @@ class TPileItem : public TAccessible {
 
   std::string AccessibleName() const override {
     return PileName(FPile, BlocksOf(FForm, FPile),
-                    FForm.PickedUp() ? BlockIndex(*FForm.PickedUp()) : -1);
+                    FForm.PickedUp() ? &WordsOf(*FForm.PickedUp()) : nullptr);
   }
 
   // The keys act on the chosen pile, whether or not its marks are shown yet.
@@ -63,8 +61,8 @@ class TBlockItem : public TAccessible {
     const TBlockState state = FForm.PickedUp() == &FBlock        ? bsPickedUp
                               : FBlock.DragMode() == dmAutomatic ? bsMovable
                                                                  : bsStill;
-    return BlockName(BlockIndex(FBlock), FForm.Board().PileOf(FBlock),
-                     above ? BlockIndex(*above) : -1, state);
+    return BlockName(WordsOf(FBlock), FForm.Board().PileOf(FBlock),
+                     above ? &WordsOf(*above) : nullptr, state);
   }
 
   TAccessibleStates AccessibleStates() const override {
@@ -82,7 +80,7 @@ class TBlockItem : public TAccessible {
   const TShape& FBlock;
 };
 
-// What the game has just said to a screen reader, as a notification shown anew each time.
+// A sentence the game said to a screen reader, as a notification.
 class TNoticeItem : public TAccessible {
  public:
   TAccessibleRole AccessibleRole() const override { return roNotification; }
@@ -104,7 +102,7 @@ std::string TForm1::ClientAccessibleDescription() const {
 std::vector<TAccessible*> TForm1::AccessibleChildren() const {
   std::vector<TAccessible*> items;
   for (const auto& pile : FPileItems) items.push_back(pile.get());
-  items.push_back(FNotice.get());
+  items.push_back(FNotices[FLastNotice].get());
   return items;
 }
 
@@ -125,12 +123,15 @@ void TForm1::MakeAccessibleItems() {
     FPileItems.push_back(std::make_unique<TPileItem>(*this, pile));
   for (TShape* block : {A, B, C, D, E})
     FBlockItems.push_back(std::make_unique<TBlockItem>(*this, *block));
-  FNotice = std::make_unique<TNoticeItem>();
+  // More than a screen reader lags behind when keys come as fast as a player presses them.
+  constexpr int Notices = 8;
+  for (int i = 0; i < Notices; ++i) FNotices.push_back(std::make_unique<TNoticeItem>());
 }
 
 void TForm1::Say(std::string Text) {
-  static_cast<TNoticeItem&>(*FNotice).Text = std::move(Text);
-  AccessibleChanged(*FNotice, acShown);
+  FLastNotice = (FLastNotice + 1) % FNotices.size();
+  static_cast<TNoticeItem&>(*FNotices[FLastNotice]).Text = std::move(Text);
+  AccessibleChanged(*FNotices[FLastNotice], acShown);
 }
 
 std::string TForm1::SelectedPileText() const {

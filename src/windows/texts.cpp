@@ -111,24 +111,6 @@ const char* const EmptyPiles[] = {
     TrMark("Right pile, empty"),
 };
 
-const char* ListedBlock(int Block) {
-  const char* const blocks[] = {
-      // TRANSLATORS: A block, by its width among the five and its colour, in the list a screen
-      // reader says of a pile ("Left pile, from the bottom, widest purple, wide blue").
-      TrC("block in a list of blocks", "narrowest red"),
-      TrC("block in a list of blocks", "narrow yellow"),
-      TrC("block in a list of blocks", "middle-sized green"),
-      TrC("block in a list of blocks", "wide blue"),
-      TrC("block in a list of blocks", "widest purple")};
-  return blocks[Block];
-}
-
-// TRANSLATORS: A block's name as a screen reader says it: its colour and its width among the
-// five blocks.
-const char* const BlockNames[] = {TrMark("Red block, narrowest"), TrMark("Yellow block, narrow"),
-                                  TrMark("Green block, middle-sized"), TrMark("Blue block, wide"),
-                                  TrMark("Purple block, widest")};
-
 const char* const TopOf[] = {
     // TRANSLATORS: Where a block is, as a screen reader says it: nothing is on top of it.
     TrMark("top of left pile"),
@@ -142,25 +124,7 @@ const char* const Under[] = {
     TrMark("on middle pile under %1$s"),
     TrMark("on right pile under %1$s"),
 };
-const char* AboveColour(int Block) {
-  const char* const colours[] = {
-      // TRANSLATORS: The colour of the block on top of another, put into "on left pile under
-      // %1$s" in the form that sentence needs. The widest block is never on top of another.
-      TrC("colour of the block on top", "red"), TrC("colour of the block on top", "yellow"),
-      TrC("colour of the block on top", "green"), TrC("colour of the block on top", "blue")};
-  return colours[Block];
-}
-
-// A block and a pile as the sentences a screen reader speaks during play name them.
-const char* TheBlock(int Block) {
-  const char* const blocks[] = {
-      // TRANSLATORS: A block named in the sentences a screen reader speaks during play, such as
-      // "You pick up %1$s from %2$s." (%1$s) or "... is wider than %2$s on top of %3$s".
-      TrC("block in a sentence", "the red block"), TrC("block in a sentence", "the yellow block"),
-      TrC("block in a sentence", "the green block"), TrC("block in a sentence", "the blue block"),
-      TrC("block in a sentence", "the purple block")};
-  return blocks[Block];
-}
+// A pile as the sentences a screen reader speaks during play name it.
 const char* ThePile(int Pile) {
   const char* const piles[] = {
       // TRANSLATORS: A pile named in the sentences a screen reader speaks during play, such as
@@ -191,32 +155,33 @@ std::string BoardName() {
   return Tr("Board");
 }
 
-std::string PileName(int Pile, const std::vector<int>& Blocks, int Held) {
+std::string PileName(int Pile, const std::vector<const TBlockWords*>& Blocks,
+                     const TBlockWords* Held) {
   std::string name;
   if (Blocks.empty()) {
     name = Tr(EmptyPiles[Pile]);
   } else {
     std::string blocks;
-    for (int block : Blocks) {
+    for (const TBlockWords* block : Blocks) {
       // TRANSLATORS: What comes between two blocks of a list of blocks ("widest purple, wide
       // blue").
       if (!blocks.empty()) blocks += TrC("between blocks of a list", ", ");
-      blocks += ListedBlock(block);
+      blocks += Tr(block->Listed);
     }
     // TRANSLATORS: The last of the list of a pile's blocks, the one on top, as a screen reader
     // says it: %1$s is that list ("widest purple, wide blue").
     name = Format(Tr(FilledPiles[Pile]), {Format(Tr("%1$s on top"), {blocks})});
   }
-  if (Held < 0) return name;
+  if (!Held) return name;
   // TRANSLATORS: What a screen reader says of a pile while the player holds a block: %1$s is
   // the pile ("Right pile, empty"), %2$s the block held ("the red block").
-  return Format(Tr("%1$s. You hold %2$s."), {name, TheBlock(Held)});
+  return Format(Tr("%1$s. You hold %2$s."), {name, Tr(Held->InSentence)});
 }
 
-std::string PickedUpText(int Block, int Pile) {
+std::string PickedUpText(const TBlockWords& Block, int Pile) {
   // TRANSLATORS: A screen reader says this when the player picks up a block with the keys:
   // %1$s is the block ("the red block"), %2$s its pile ("the left pile").
-  return Format(Tr("You pick up %1$s from %2$s."), {TheBlock(Block), ThePile(Pile)});
+  return Format(Tr("You pick up %1$s from %2$s."), {Tr(Block.InSentence), ThePile(Pile)});
 }
 
 std::string NothingToPickUpText(int Pile) {
@@ -225,27 +190,27 @@ std::string NothingToPickUpText(int Pile) {
   return Format(Tr("Nothing to pick up, %1$s is empty."), {ThePile(Pile)});
 }
 
-std::string MovedText(int Block, int Pile, int Moves) {
+std::string MovedText(const TBlockWords& Block, int Pile, int Moves) {
   // TRANSLATORS: A screen reader says this after each move, made with the mouse or the keys:
   // %1$s is the block ("the red block"), %2$s the pile it now lies on ("the right pile"), %3$d
   // the number of moves made so far.
   return Format(TrN("Moved %1$s onto %2$s. %3$d move made.",
                     "Moved %1$s onto %2$s. %3$d moves made.", static_cast<unsigned long>(Moves)),
-                {TheBlock(Block), ThePile(Pile), Moves});
+                {Tr(Block.InSentence), ThePile(Pile), Moves});
 }
 
-std::string RefusedText(int Block, int Top, int Pile) {
+std::string RefusedText(const TBlockWords& Block, const TBlockWords& Top, int Pile) {
   // TRANSLATORS: A screen reader says this when the block held may not go onto a pile: %1$s is
   // the block held ("the yellow block"), %2$s the block on top of that pile ("the red block"),
   // %3$s the pile ("the right pile").
   return Format(Tr("Refused, %1$s is wider than %2$s on top of %3$s. You still hold %1$s."),
-                {TheBlock(Block), TheBlock(Top), ThePile(Pile)});
+                {Tr(Block.InSentence), Tr(Top.InSentence), ThePile(Pile)});
 }
 
-std::string PutBackText(int Block, int Pile) {
+std::string PutBackText(const TBlockWords& Block, int Pile) {
   // TRANSLATORS: A screen reader says this when the player puts the block held back: %1$s is
   // the block ("the red block"), %2$s its pile ("the left pile").
-  return Format(Tr("You put %1$s back on %2$s."), {TheBlock(Block), ThePile(Pile)});
+  return Format(Tr("You put %1$s back on %2$s."), {Tr(Block.InSentence), ThePile(Pile)});
 }
 
 std::string NewGameText(const std::string& Pile) {
@@ -266,10 +231,11 @@ std::string BoardDescription() {
       "the rules.");
 }
 
-std::string BlockName(int Block, int Pile, int Above, TBlockState State) {
-  const std::string name = Tr(BlockNames[Block]);
+std::string BlockName(const TBlockWords& Block, int Pile, const TBlockWords* Above,
+                      TBlockState State) {
+  const std::string name = Tr(Block.Name);
   const std::string place =
-      Above < 0 ? std::string(Tr(TopOf[Pile])) : Format(Tr(Under[Pile]), {AboveColour(Above)});
+      !Above ? std::string(Tr(TopOf[Pile])) : Format(Tr(Under[Pile]), {Tr(Above->Above)});
   switch (State) {
     case bsPickedUp:
       // TRANSLATORS: The block the player holds, as a screen reader says it: %1$s is its name

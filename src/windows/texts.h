@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "components/core/translate.h"
+
 // Every text the game shows or speaks, in the player's language (components/core/translate.h).
 // In the C locale each is the game's English text, byte for byte.
 
@@ -20,24 +22,34 @@ std::string MovesCaption(int Moves);
 // in the design's two labels; in another language (Translating()) it takes the room it needs.
 std::string CompletionSentence(int Moves);
 
-// The screen reader's names. Piles count 0 to 2 from the left, blocks 0 to 4 from the
-// narrowest (A) to the widest (E).
+// What a screen reader calls a block, in each of the ways its sentences need: texts marked for
+// translation that each block's design gives (form1.h), translated where they are said.
+struct TBlockWords {
+  TContextText Listed;      // in the list of a pile's blocks: "narrowest red"
+  const char* Name;         // its own name: "Red block, narrowest"
+  TContextText Above;       // the colour of the block on top of another: "red"
+  TContextText InSentence;  // in the sentences said during play: "the red block"
+};
+
+// The screen reader's names. Piles count 0 to 2 from the left.
 std::string BoardName();
-// The pile and its blocks from the bottom up, with the block the player holds (-1 for none).
-std::string PileName(int Pile, const std::vector<int>& Blocks, int Held);
+// The pile and its blocks from the bottom up, with the block the player holds (null for none).
+std::string PileName(int Pile, const std::vector<const TBlockWords*>& Blocks,
+                     const TBlockWords* Held);
 enum TBlockState { bsStill, bsMovable, bsPickedUp };
-// The block, the pile it is on, the block on top of it (-1 for none) and what the player can
+// The block, the pile it is on, the block on top of it (null for none) and what the player can
 // do with it.
-std::string BlockName(int Block, int Pile, int Above, TBlockState State);
+std::string BlockName(const TBlockWords& Block, int Pile, const TBlockWords* Above,
+                      TBlockState State);
 
 // What a screen reader says as the game is played: a block picked up from a pile, a try at an
 // empty pile, a move and the count of moves, a drop refused for the block on top, a block put
 // back, a new game with what it says of the chosen pile, and how to play by keys.
-std::string PickedUpText(int Block, int Pile);
+std::string PickedUpText(const TBlockWords& Block, int Pile);
 std::string NothingToPickUpText(int Pile);
-std::string MovedText(int Block, int Pile, int Moves);
-std::string RefusedText(int Block, int Top, int Pile);
-std::string PutBackText(int Block, int Pile);
+std::string MovedText(const TBlockWords& Block, int Pile, int Moves);
+std::string RefusedText(const TBlockWords& Block, const TBlockWords& Top, int Pile);
+std::string PutBackText(const TBlockWords& Block, int Pile);
 std::string NewGameText(const std::string& Pile);
 std::string BoardDescription();
 

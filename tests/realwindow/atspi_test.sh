@@ -132,6 +132,32 @@ xs_wait_title "$wid" "Quindle - Moves : 1" || fail "after the drag the title is 
 wait_line action "list item 'Right pile, from the bottom, narrowest red on top'" ||
   fail "New Game acted during the drag: $(grep -F "pile, " <<<"$tree")"
 has "list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow on top'" action
+
+# Nor does a menu open for a screen reader while a block is dragged or a box is open: the menus'
+# titles, a menu's item and the box's own button each leave the board as it was.
+menu_open() {
+  read_tree "$1" && grep -Eq "^ +popup menu .*(showing|visible)" <<<"$tree"
+}
+for title in File Help; do
+  xs_key "$wid" ctrl+n
+  xs_wait_title "$wid" "Quindle" || fail "New Game left the title '$(xs_title "$wid")'"
+  at_action_during_drag quindle 'menu item' "$title" ShowMenu $((ox + 88)) $((oy + 36)) \
+    $((ox + 392)) $((oy + 156)) || fail "no $title menu action during the drag"
+  ! menu_open "drag-$title" || fail "the $title menu opened during a drag"
+  xs_wait_title "$wid" "Quindle - Moves : 1" || fail "after the drag with the $title menu's action the title is '$(xs_title "$wid")'"
+done
+xs_key "$wid" ctrl+a
+wait_line box-open "^  dialog 'About'" || fail "Ctrl+A showed no box"
+for action in "menu item|File|ShowMenu" "menu item|Help|ShowMenu" "menu item|New Game|Press"; do
+  IFS='|' read -r role name verb <<<"$action"
+  "${at_reader[@]}" act quindle "$role" "$name" "$verb" || fail "no $verb of $role '$name' under the box"
+  ! menu_open "box-$name" || fail "the $name menu opened under the box"
+done
+xs_key "$(xs_windows "$pid" | grep -vx "$wid" | head -n 1)" Return
+xs_poll 5 eval '[ "$(xs_windows "$pid" | wc -l)" -eq 1 ]' || fail "Enter left the About box open"
+[ "$(xs_title "$wid")" = "Quindle - Moves : 1" ] || fail "under the box a screen reader's action made the title '$(xs_title "$wid")'"
+wait_line box-closed "list item 'Right pile, from the bottom, narrowest red on top'" ||
+  fail "a screen reader's action under the box changed the board: $(grep -F "pile, " <<<"$tree")"
 xs_key "$wid" ctrl+n
 xs_key "$wid" "${moves[@]}"
 xs_poll 10 eval '[ "$(xs_windows "$pid" | wc -l)" -eq 2 ]' || give_up "no completion box after 31 moves by keys"

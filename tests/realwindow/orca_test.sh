@@ -10,8 +10,9 @@
 # "(cut off) ..." is what Orca sent to the speech server but stopped before it was said.
 set -euo pipefail
 
-# What Orca must say at each step: the step, then a text that one of the lines it spoke there
-# holds (spaces and punctuation as spoken). A step may have any number of rows.
+# What Orca must say at each step: the step, then a text that exactly one of the lines it spoke
+# there holds (spaces and punctuation as spoken): said, and said once. A step may have any number
+# of rows.
 heard=(
   "start|Quindle frame."
   "start|Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top. Play with the keys. Left and Right choose a pile."
@@ -20,6 +21,7 @@ heard=(
   "Right, holding|Middle pile, empty. You hold the red block."
   "Right again, holding|Right pile, empty. You hold the red block."
   "Space: drop|notification Moved the red block onto the right pile. 1 move made."
+  "1 then 3: refused|notification You pick up the yellow block from the left pile."
   "1 then 3: refused|notification Refused, the yellow block is wider than the red block on top of the right pile. You still hold the yellow block."
   "Esc: put back|notification You put the yellow block back on the left pile."
   "about|About dialog Quindle Version 1.0 © 2026 The Quindle authors Plan ahead, one block at a time."
@@ -30,6 +32,8 @@ heard=(
   "rules|OK push button."
   "rules: Enter|Right pile, from the bottom, narrowest red on top."
   "New Game|notification New game. Right pile, empty."
+  "last move|notification You pick up the red block from the left pile."
+  "last move|notification Moved the red block onto the right pile. 31 moves made."
   "last move|About dialog WELL DONE ! You have completed the Quindle puzzle in 31 moves."
   "last move|OK push button."
   "completion: Enter|Right pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top."
@@ -66,7 +70,11 @@ hear() {
   os_sent | grep -Fxv -f <(tr -s ' ' <<<"$spoken") | sed 's/^/    (cut off) /' || true
   for row in "${heard[@]}"; do
     [ "${row%%|*}" = "$name" ] || continue
-    grep -Fq -- "${row#*|}" <<<"$spoken" || fail "$name: Orca did not say: ${row#*|}"
+    case $(grep -Fc -- "${row#*|}" <<<"$spoken") in
+      1) ;;
+      0) fail "$name: Orca did not say: ${row#*|}" ;;
+      *) fail "$name: Orca said more than once: ${row#*|}" ;;
+    esac
   done
 }
 

@@ -46,6 +46,8 @@ const char* TrC(const char* Context, const char* Text) {
   return found == key.c_str() ? Text : found;
 }
 
+const char* Tr(const TContextText& Text) { return TrC(Text.Context, Text.Text); }
+
 const char* TrN(const char* Singular, const char* Plural, unsigned long Count) {
   return ngettext(Singular, Plural, Count);
 }

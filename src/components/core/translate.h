@@ -16,6 +16,7 @@
 //                                        place by a context, for languages that say it two ways
 //   TrN("%1$d move.", "%1$d moves.", n)  a text that says a count, in the language's form for it
 //   TrMark("&File")                      marks a text in a table, translated later by Tr()
+//   TrCMark("list of blocks", "red")     the same for a text with a context
 // A comment starting "TRANSLATORS:" right before a marked text is handed to the translators.
 
 // Sets the program's locale from the environment and binds the text domain to the catalogues
@@ -33,6 +34,12 @@ const char* Tr(const char* Text);
 const char* TrC(const char* Context, const char* Text);
 const char* TrN(const char* Singular, const char* Plural, unsigned long Count);
 constexpr const char* TrMark(const char* Text) { return Text; }
+struct TContextText {
+  const char* Context;
+  const char* Text;
+};
+constexpr TContextText TrCMark(const char* Context, const char* Text) { return {Context, Text}; }
+const char* Tr(const TContextText& Text);
 
 // Whether the texts come from a catalogue of the player's language rather than in English.
 bool Translating();

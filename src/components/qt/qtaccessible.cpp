@@ -1,8 +1,12 @@
 #include "components/qt/qtaccessible.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "components/core/application.h"
 #include "components/core/form.h"
 #include "components/qt/formwindow.h"
 
@@ -198,8 +203,96 @@ class TItemAccessible : public QAccessibleInterface {
   TThing FThing;
 };
 
-// Qt asks without a context: the windows of forms and their client areas bring their own.
+// A caption as it reads: without the mark of its access letter, a doubled "&" a single one.
+QString WithoutAccessMark(const QString& Caption) {
+  QString text;
+  for (qsizetype i = 0; i < Caption.size(); ++i) {
+    if (Caption[i] == '&' && ++i == Caption.size()) break;
+    text += Caption[i];
+  }
+  return text;
+}
+
+// A menu's title on a form's menu bar, as Qt presents it, whose action opens the menu only when
+// the form takes input: not while a block is dragged, nor under a box.
+class TMenuTitleAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TMenuTitleAccessible(QMenuBar& Bar, QAction& Title, TForm& Form)
+      : FBar(&Bar), FTitle(&Title), FForm(Form) {}
+
+  void* interface_cast(QAccessible::InterfaceType Type) override {
+    return Type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+  bool isValid() const override { return FBar && FTitle; }
+  QObject* object() const override { return FTitle; }
+  QWindow* window() const override { return FBar->window()->windowHandle(); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(FBar);
+  }
+  int childCount() const override { return FTitle->menu() ? 1 : 0; }
+  QAccessibleInterface* child(int Index) const override {
+    return Index == 0 && FTitle->menu() ? QAccessible::queryAccessibleInterface(FTitle->menu())
+                                        : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* Child) const override {
+    return Child && Child == child(0) ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text Text) const override {
+    if (Text == QAccessible::Name) return WithoutAccessMark(FTitle->text());
+    if (Text == QAccessible::Accelerator) {
+      const QKeySequence mnemonic = QKeySequence::mnemonic(FTitle->text());
+      return mnemonic.toString(QKeySequence::NativeText);
+    }
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    return FBar->actionGeometry(FTitle).translated(FBar->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = !FBar->isVisible() || !FTitle->isVisible();
+    state.focused = FBar->activeAction() == FTitle;
+    state.disabled = !FTitle->isEnabled();
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    return FTitle->isEnabled() ? QStringList{showMenuAction()} : QStringList{};
+  }
+  void doAction(const QString& Name) override {
+    if (Name != showMenuAction() || !FTitle->isEnabled() || !FForm.App().TakesInput(FForm)) return;
+    if (FTitle->menu() && FTitle->menu()->isVisible())
+      FTitle->menu()->hide();
+    else
+      FBar->setActiveAction(FTitle);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QMenuBar> FBar;
+  QPointer<QAction> FTitle;
+  TForm& FForm;
+};
+
+// The menu bar of a form's window that shows the menu of a title.
+QMenuBar* MenuBarOf(QAction& Title) {
+  if (!Title.menu()) return nullptr;
+  for (QObject* object : Title.associatedObjects())
+    if (auto* bar = qobject_cast<QMenuBar*>(object)) return bar;
+  return nullptr;
+}
+
+// Qt asks without a context: the windows of forms, their client areas and their menus' titles
+// bring their own.
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
+  if (auto* title = qobject_cast<QAction*>(Object))
+    if (QMenuBar* bar = MenuBarOf(*title))
+      if (auto* window = dynamic_cast<TFormWindow*>(bar->window()))
+        return new TMenuTitleAccessible(*bar, *title, window->Form());
   if (auto* window = dynamic_cast<TFormWindow*>(Object)) return new TWindowAccessible(*window);
   if (auto* client = dynamic_cast<TClientWidget*>(Object))
     if (auto* window = dynamic_cast<TFormWindow*>(client->window()))
