@@ -124,14 +124,31 @@ const char* const Under[] = {
     TrMark("on middle pile under %1$s"),
     TrMark("on right pile under %1$s"),
 };
-// A pile as the sentences a screen reader speaks during play name it.
-const char* ThePile(int Pile) {
-  const char* const piles[] = {
-      // TRANSLATORS: A pile named in the sentences a screen reader speaks during play, such as
-      // "You pick up %1$s from %2$s." (%2$s).
-      TrC("pile in a sentence", "the left pile"), TrC("pile in a sentence", "the middle pile"),
-      TrC("pile in a sentence", "the right pile")};
-  return piles[Pile];
+// A sentence names a pile in a form of its own for each part the pile plays in it, as a
+// language may need another case or article for each.
+enum TPileRole { prSource, prTarget, prEmpty, prUnderTop };
+const char* ThePile(TPileRole Role, int Pile) {
+  const char* const piles[][3] = {
+      // TRANSLATORS: A pile named in the sentences a screen reader speaks during play: the pile a
+      // block is picked up from, in "You pick up %1$s from %2$s." (%2$s).
+      {TrC("pile a block is taken from", "the left pile"),
+       TrC("pile a block is taken from", "the middle pile"),
+       TrC("pile a block is taken from", "the right pile")},
+      // TRANSLATORS: The pile a block goes onto, in "Moved %1$s onto %2$s. ..." and "You put %1$s
+      // back on %2$s." (%2$s).
+      {TrC("pile a block goes onto", "the left pile"),
+       TrC("pile a block goes onto", "the middle pile"),
+       TrC("pile a block goes onto", "the right pile")},
+      // TRANSLATORS: The pile that is empty, in "Nothing to pick up, %1$s is empty." (%1$s).
+      {TrC("pile that is empty", "the left pile"), TrC("pile that is empty", "the middle pile"),
+       TrC("pile that is empty", "the right pile")},
+      // TRANSLATORS: The pile the block on top of which refuses the block held, in "... is wider
+      // than %2$s on top of %3$s." (%3$s).
+      {TrC("pile under the block on top", "the left pile"),
+       TrC("pile under the block on top", "the middle pile"),
+       TrC("pile under the block on top", "the right pile")},
+  };
+  return piles[Role][Pile];
 }
 
 }  // namespace
@@ -181,13 +198,13 @@ std::string PileName(int Pile, const std::vector<const TBlockWords*>& Blocks,
 std::string PickedUpText(const TBlockWords& Block, int Pile) {
   // TRANSLATORS: A screen reader says this when the player picks up a block with the keys:
   // %1$s is the block ("the red block"), %2$s its pile ("the left pile").
-  return Format(Tr("You pick up %1$s from %2$s."), {Tr(Block.InSentence), ThePile(Pile)});
+  return Format(Tr("You pick up %1$s from %2$s."), {Tr(Block.InSentence), ThePile(prSource, Pile)});
 }
 
 std::string NothingToPickUpText(int Pile) {
   // TRANSLATORS: A screen reader says this when the player tries to pick up a block from an
   // empty pile: %1$s is the pile ("the middle pile").
-  return Format(Tr("Nothing to pick up, %1$s is empty."), {ThePile(Pile)});
+  return Format(Tr("Nothing to pick up, %1$s is empty."), {ThePile(prEmpty, Pile)});
 }
 
 std::string MovedText(const TBlockWords& Block, int Pile, int Moves) {
@@ -196,7 +213,7 @@ std::string MovedText(const TBlockWords& Block, int Pile, int Moves) {
   // the number of moves made so far.
   return Format(TrN("Moved %1$s onto %2$s. %3$d move made.",
                     "Moved %1$s onto %2$s. %3$d moves made.", static_cast<unsigned long>(Moves)),
-                {Tr(Block.InSentence), ThePile(Pile), Moves});
+                {Tr(Block.InSentence), ThePile(prTarget, Pile), Moves});
 }
 
 std::string RefusedText(const TBlockWords& Block, const TBlockWords& Top, int Pile) {
@@ -204,13 +221,13 @@ std::string RefusedText(const TBlockWords& Block, const TBlockWords& Top, int Pi
   // the block held ("the yellow block"), %2$s the block on top of that pile ("the red block"),
   // %3$s the pile ("the right pile").
   return Format(Tr("Refused, %1$s is wider than %2$s on top of %3$s. You still hold %1$s."),
-                {Tr(Block.InSentence), Tr(Top.InSentence), ThePile(Pile)});
+                {Tr(Block.InSentence), Tr(Top.InSentence), ThePile(prUnderTop, Pile)});
 }
 
 std::string PutBackText(const TBlockWords& Block, int Pile) {
   // TRANSLATORS: A screen reader says this when the player puts the block held back: %1$s is
   // the block ("the red block"), %2$s its pile ("the left pile").
-  return Format(Tr("You put %1$s back on %2$s."), {Tr(Block.InSentence), ThePile(Pile)});
+  return Format(Tr("You put %1$s back on %2$s."), {Tr(Block.InSentence), ThePile(prTarget, Pile)});
 }
 
 std::string NewGameText(const std::string& Pile) {
@@ -255,7 +272,8 @@ std::string BlockName(const TBlockWords& Block, int Pile, const TBlockWords* Abo
 
 std::string UsageText() {
   // TRANSLATORS: What "quindle --help" prints, in a terminal of 80 columns: keep each line
-  // shorter than that, and the command, the options, Ctrl, F1, Enter and Esc as they are.
+  // shorter than that, and the command and the options as they are. Name the keys as the
+  // desktop names them in the language (such as "Strg" for Ctrl in German).
   return Tr(
       "Usage: quindle [OPTION]\n"
       "A puzzle of five coloured blocks: move the pile from the left base to the right\n"
