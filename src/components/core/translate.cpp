@@ -10,6 +10,10 @@ namespace {
 
 constexpr const char* Domain = "quindle";
 
+// Whether the player's language has a catalogue, known once the language is chosen: without one
+// every text is its English self, and a move need not ask gettext for each of its words.
+bool CatalogueLoaded = false;
+
 }  // namespace
 
 void StartTranslations(const std::string& Directory) {
@@ -17,6 +21,8 @@ void StartTranslations(const std::string& Directory) {
   bindtextdomain(Domain, Directory.c_str());
   bind_textdomain_codeset(Domain, "UTF-8");
   textdomain(Domain);
+  // The header is what every catalogue holds and what gettext gives for the empty text.
+  CatalogueLoaded = *gettext("");
 }
 
 void StartTranslations() {
@@ -37,10 +43,11 @@ std::string CatalogueDirectory(const std::string& ProgramDirectory) {
 }
 
 // The empty text is the key of a catalogue's header, which is no text of the program's.
-const char* Tr(const char* Text) { return *Text ? gettext(Text) : Text; }
+const char* Tr(const char* Text) { return CatalogueLoaded && *Text ? gettext(Text) : Text; }
 
 // gettext keeps a text with a context under the context, a byte 4 and the text.
 const char* TrC(const char* Context, const char* Text) {
+  if (!CatalogueLoaded) return Text;
   const std::string key = std::string(Context) + '\4' + Text;
   const char* found = gettext(key.c_str());
   return found == key.c_str() ? Text : found;
@@ -49,11 +56,11 @@ const char* TrC(const char* Context, const char* Text) {
 const char* Tr(const TContextText& Text) { return TrC(Text.Context, Text.Text); }
 
 const char* TrN(const char* Singular, const char* Plural, unsigned long Count) {
+  if (!CatalogueLoaded) return Count == 1 ? Singular : Plural;
   return ngettext(Singular, Plural, Count);
 }
 
-// The header is what every catalogue holds and what gettext gives for the empty text.
-bool Translating() { return *gettext(""); }
+bool Translating() { return CatalogueLoaded; }
 
 std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Arguments) {
   std::string text;
