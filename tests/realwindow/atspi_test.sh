@@ -32,16 +32,8 @@ wid=$(xs_wait_window "$pid" '^Quindle' 20) || give_up "no window of $game appear
 read -r wx wy _ wh < <(xs_geometry "$wid")
 ox=$wx oy=$((wy + wh - 174)) # the board's top-left corner on the screen
 
-tree=""
-read_tree() {
-  tree=$("${at_reader[@]}" tree quindle 2>&1) || return 1
-  echo "$tree" >"atspi-$1.txt"
-}
 # Waits until the tree holds a line matching the extended regular expression $2 (tree $1).
-wait_line() {
-  local name=$1 pattern=$2
-  xs_poll 5 eval 'read_tree "$name" && grep -Eq -- "$pattern" <<<"$tree"'
-}
+wait_line() { at_wait_line "$1" -E "$2"; }
 has() {
   grep -Fq -- "$1" <<<"$tree" || fail "${2:-the tree} has no line with: $1"
 }
@@ -136,7 +128,7 @@ has "list item 'Left pile, from the bottom, widest purple, wide blue, middle-siz
 # Nor does a menu open for a screen reader while a block is dragged or a box is open: the menus'
 # titles, a menu's item and the box's own button each leave the board as it was.
 menu_open() {
-  read_tree "$1" && grep -Eq "^ +popup menu .*(showing|visible)" <<<"$tree"
+  at_read_tree "$1" && grep -Eq "^ +popup menu .*(showing|visible)" <<<"$tree"
 }
 for title in File Help; do
   xs_key "$wid" ctrl+n

@@ -52,15 +52,9 @@ wait "$pid" 2>/dev/null || true
 LANG=$locale QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 xs_start_game "under $locale"
 xs_poll 3 eval '[ "$(xs_board_pixels)" = "$english" ]' || fail "the board under $locale differs from English"
 
-tree=""
-read_tree() {
-  tree=$("${at_reader[@]}" tree quindle 2>&1) || return 1
-  echo "$tree" >"$shots-$1.txt"
-}
-wait_line() {
-  local name=$1 pattern=$2
-  xs_poll 5 eval 'read_tree "$name" && grep -Fq -- "$pattern" <<<"$tree"'
-}
+at_tree_files=$shots
+# Waits until the tree holds a line with the text $2 (tree $1).
+wait_line() { at_wait_line "$1" -F "$2"; }
 # The labels of the box on the screen, in order, one a line.
 labels() { grep " showing " <<<"$tree" | grep -o "label '[^']*'" | sed "s/^label '//; s/'\$//"; }
 

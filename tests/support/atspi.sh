@@ -13,6 +13,21 @@ at_reader=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../realwindow/atspi_
 
 # Starts a session bus of the session's own, exports its address, and starts the accessibility
 # bus that programs on it are sent to.
+# The game's tree as AT-SPI reads it, in $tree, each reading kept as the file
+# $at_tree_files-$1.txt for a failure to be looked into.
+tree=""
+at_tree_files=atspi
+at_read_tree() {
+  tree=$("${at_reader[@]}" tree quindle 2>&1) || return 1
+  echo "$tree" >"$at_tree_files-$1.txt"
+}
+# Waits until the tree (kept as $1) holds a line that `grep $2` finds for $3: -E for an extended
+# regular expression, -F for a fixed text.
+at_wait_line() {
+  local name=$1 how=$2 pattern=$3
+  xs_poll 5 eval 'at_read_tree "$name" && grep -q "$how" -- "$pattern" <<<"$tree"'
+}
+
 at_start() {
   local launcher=/usr/libexec/at-spi-bus-launcher
   xs_require dbus-daemon
