@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,8 +88,9 @@ class TForm1 : public TForm {
   void SetMarks(int Pile, TShape* Picked, bool Shown);
   void MakeAccessibleItems();
   void BoardChanged();
-  // Has a screen reader say a sentence at once.
-  void Say(std::string Text);
+  // Has a screen reader say a sentence at once. The sentence is made only when a reader reads
+  // it, from what it was given here: play without a screen reader makes no words.
+  void Say(std::function<std::string()> Sentence);
   std::string SelectedPileText() const;
 
   std::unique_ptr<TBoard> FBoard;

@@ -110,11 +110,11 @@ void TForm1::ActOnPile(int Pile) {
   TShape& top = Board().TopOfPile(Pile);
   if (!FPickedUp) {
     if (top.DragMode() != dmAutomatic) {
-      Say(NothingToPickUpText(Pile));
+      Say([Pile] { return NothingToPickUpText(Pile); });
       return;
     }
     SetMarks(Pile, &top, true);
-    Say(PickedUpText(WordsOf(top), Pile));
+    Say([&block = WordsOf(top), Pile] { return PickedUpText(block, Pile); });
     return;
   }
   if (Board().PileOf(*FPickedUp) == Pile) {
@@ -125,7 +125,9 @@ void TForm1::ActOnPile(int Pile) {
   // in hand. Only a narrower block on top refuses it: an empty base takes any.
   const int x = top.Width() / 2, y = top.Height() / 2;
   if (!top.DragOver(FPickedUp, x, y, dsDragLeave)) {
-    Say(RefusedText(WordsOf(*FPickedUp), WordsOf(top), Pile));
+    Say([&held = WordsOf(*FPickedUp), &onTop = WordsOf(top), Pile] {
+      return RefusedText(held, onTop, Pile);
+    });
     return;
   }
   TShape* source = FPickedUp;
@@ -139,7 +141,7 @@ void TForm1::PutBackAloud() {
   if (!FPickedUp) return;
   const TShape& block = *FPickedUp;
   PutBack();
-  Say(PutBackText(WordsOf(block), Board().PileOf(block)));
+  Say([&words = WordsOf(block), pile = Board().PileOf(block)] { return PutBackText(words, pile); });
 }
 
 void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {

@@ -11,7 +11,8 @@ void TForm1::NewGame1Click(TObject*) {
   // A block picked up with the keys goes back with the game it was picked up in.
   PutBack();
   BoardChanged();
-  Say(NewGameText(SelectedPileText()));
+  // The chosen pile as it reads now: it may read differently when the sentence is read.
+  Say([text = NewGameText(SelectedPileText())] { return text; });
 }
 
 void TForm1::RDragOver(TObject* Sender, TObject* Source, int, int, TDragState, bool& Accept) {
@@ -21,8 +22,7 @@ void TForm1::RDragOver(TObject* Sender, TObject* Source, int, int, TDragState, b
 }
 
 // The caption counts the move, a screen reader hears of it with the count, made by mouse or by
-// keys alike, and then, if it completed the
-// puzzle, the completion box opens.
+// keys alike, and then, if it completed the puzzle, the completion box opens.
 void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   auto* target = dynamic_cast<TShape*>(Sender);
   auto* source = dynamic_cast<TShape*>(Source);
@@ -30,6 +30,8 @@ void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   const bool completed = FBoard->Move(*source, *target);
   SetCaption(MovesCaption(MoveCount));
   BoardChanged();
-  Say(MovedText(WordsOf(*source), FBoard->PileOf(*source), MoveCount));
+  Say([&block = WordsOf(*source), pile = FBoard->PileOf(*source), moves = MoveCount] {
+    return MovedText(block, pile, moves);
+  });
   if (completed) AboutBox2->ShowModal();
 }

@@ -2,6 +2,7 @@
 // bottom up, named in words from the pieces' link codes and places, with the chosen pile and
 // the block picked up in keyboard play as their states; and what the game says as it is
 // played, as notifications.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,10 @@ class TBlockItem : public TAccessible {
 class TNoticeItem : public TAccessible {
  public:
   TAccessibleRole AccessibleRole() const override { return roNotification; }
-  std::string AccessibleName() const override { return Text; }
+  std::string AccessibleName() const override { return Sentence ? Sentence() : std::string(); }
   TRect AccessibleBounds() const override { return {}; }
 
-  std::string Text;
+  std::function<std::string()> Sentence;
 };
 
 }  // namespace
@@ -128,9 +129,9 @@ void TForm1::MakeAccessibleItems() {
   for (int i = 0; i < Notices; ++i) FNotices.push_back(std::make_unique<TNoticeItem>());
 }
 
-void TForm1::Say(std::string Text) {
+void TForm1::Say(std::function<std::string()> Sentence) {
   FLastNotice = (FLastNotice + 1) % FNotices.size();
-  static_cast<TNoticeItem&>(*FNotices[FLastNotice]).Text = std::move(Text);
+  static_cast<TNoticeItem&>(*FNotices[FLastNotice]).Sentence = std::move(Sentence);
   AccessibleChanged(*FNotices[FLastNotice], acShown);
 }
 

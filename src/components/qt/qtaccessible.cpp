@@ -358,8 +358,10 @@ QAccessibleInterface* TQtAccessibility::ParentInterface(TForm& Form, const TAcce
 }
 
 void TQtAccessibility::Changed(TForm& Form, TAccessible& Item, TAccessibleChange Change) {
+  // Without a screen reader there is nobody to tell, and play should cost nothing for it.
+  if (!QAccessible::isActive()) return;
   QWidget* client = ClientOf(Form);
-  if (!QAccessible::isActive() || !client) return;
+  if (!client) return;
   // The keyboard's focus on a form is on its client area.
   QAccessibleInterface* iface = &Item == &Form && Change == acFocus
                                     ? QAccessible::queryAccessibleInterface(client)
