@@ -263,8 +263,7 @@ TEST_F(Puzzle, BoardFindsPiecesByLetter) {
 
 // The move reports completion each time the last block reaches the right pile, and only then.
 TEST_F(Puzzle, BoardMoveReportsEachCompletion) {
-  TBoard board(*Form1, {Form1->A, Form1->B, Form1->C, Form1->D, Form1->E},
-               {Form1->L, Form1->M, Form1->R});
+  TBoard board({Form1->A, Form1->B, Form1->C, Form1->D, Form1->E}, {Form1->L, Form1->M, Form1->R});
   std::vector<int> completed;
   auto play = [&](const std::vector<std::pair<char, char>>& moves) {
     for (auto [from, to] : moves) {

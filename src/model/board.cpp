@@ -12,20 +12,30 @@ namespace {
 constexpr char NoPiece = 'X';
 
 char LetterOf(const TShape& Piece) { return Piece.Name().front(); }
+// Names are the same in either case.
+char Upper(char Letter) {
+  return Letter >= 'a' && Letter <= 'z' ? char(Letter - 'a' + 'A') : Letter;
+}
 char BeneathOf(const TShape& Piece) { return Piece.Hint()[0]; }
 char AboveOf(const TShape& Piece) { return Piece.Hint()[1]; }
 std::string Code(char Beneath, char Above) { return {Beneath, Above}; }
 
 }  // namespace
 
-TBoard::TBoard(const TComponent& Owner, const std::array<TShape*, Blocks>& ABlocks,
-               const std::array<TShape*, Piles>& ABases)
-    : FOwner(Owner), FBlocks(ABlocks), FBases(ABases) {
+TBoard::TBoard(const std::array<TShape*, Blocks>& ABlocks, const std::array<TShape*, Piles>& ABases)
+    : FBlocks(ABlocks), FBases(ABases) {
   auto remember = [](const TShape& Piece) -> TStart {
     return {Piece.Left(), Piece.Top(), Piece.Hint(), Piece.DragMode()};
   };
   for (int k = 0; k < Blocks; ++k) FStart[k] = remember(*FBlocks[k]);
   for (int p = 0; p < Piles; ++p) FStart[Blocks + p] = remember(*FBases[p]);
+  auto name = [this](TShape* Piece) {
+    const char letter = Upper(LetterOf(*Piece));
+    if (letter < 'A' || letter > 'Z') throw std::invalid_argument("a piece is named by a letter");
+    FNamed[letter - 'A'] = Piece;
+  };
+  std::ranges::for_each(FBlocks, name);
+  std::ranges::for_each(FBases, name);
 }
 
 TShape& TBoard::Piece(char Letter) const {
@@ -36,8 +46,16 @@ TShape& TBoard::Piece(char Letter) const {
 
 // The piece a letter of a link code names, or null for X.
 TShape* TBoard::Linked(char Letter) const {
-  if (Letter == NoPiece) return nullptr;
-  return dynamic_cast<TShape*>(FOwner.FindComponent(std::string(1, Letter)));
+  const char name = Upper(Letter);
+  if (name == NoPiece || name < 'A' || name > 'Z') return nullptr;
+  return FNamed[name - 'A'];
+}
+
+TShape* TBoard::Find(const TObject* Object) const {
+  auto is = [Object](const TShape* Piece) { return Piece == Object; };
+  if (auto it = std::find_if(FBlocks.begin(), FBlocks.end(), is); it != FBlocks.end()) return *it;
+  auto it = std::find_if(FBases.begin(), FBases.end(), is);
+  return it == FBases.end() ? nullptr : *it;
 }
 
 bool TBoard::IsBlock(const TShape& Piece) const {

@@ -24,13 +24,14 @@ class TBoard {
   static constexpr int Blocks = 5;
   static constexpr int Piles = 3;
 
-  // The pieces are owned by Owner and found among its components by their letters. The
-  // position they stand in now is the one a new game starts from.
-  TBoard(const TComponent& Owner, const std::array<TShape*, Blocks>& ABlocks,
-         const std::array<TShape*, Piles>& ABases);
+  // The pieces are known by the letters of their names, in either case. The position they
+  // stand in now is the one a new game starts from.
+  TBoard(const std::array<TShape*, Blocks>& ABlocks, const std::array<TShape*, Piles>& ABases);
 
   // The piece of a letter; a letter no piece has is a fault of the caller.
   TShape& Piece(char Letter) const;
+  // The piece that an object is, or null when it is none of the board's.
+  TShape* Find(const TObject* Object) const;
   bool IsBlock(const TShape& Piece) const;
 
   // The base of a pile (0 left, 1 middle, 2 right), its blocks from the bottom up, the piece on
@@ -64,8 +65,9 @@ class TBoard {
 
   TShape* Linked(char Letter) const;
 
-  const TComponent& FOwner;
   std::array<TShape*, Blocks> FBlocks;
   std::array<TShape*, Piles> FBases;
   std::array<TStart, Blocks + Piles> FStart;  // blocks, then bases
+  // A move follows many links: each piece is found at once by the letter of its name.
+  std::array<TShape*, 26> FNamed{};
 };

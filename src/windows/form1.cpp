@@ -63,7 +63,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     }
     piece->SetParent(this);
   }
-  FBoard = std::make_unique<TBoard>(*this, std::array{A, B, C, D, E}, std::array{L, M, R});
+  FBoard = std::make_unique<TBoard>(std::array{A, B, C, D, E}, std::array{L, M, R});
 
   MainMenu1 = new TMainMenu(this);
   MainMenu1->SetName("MainMenu1");

@@ -16,16 +16,16 @@ void TForm1::NewGame1Click(TObject*) {
 }
 
 void TForm1::RDragOver(TObject* Sender, TObject* Source, int, int, TDragState, bool& Accept) {
-  auto* target = dynamic_cast<TShape*>(Sender);
-  auto* source = dynamic_cast<TShape*>(Source);
+  const TShape* target = FBoard->Find(Sender);
+  const TShape* source = FBoard->Find(Source);
   Accept = target && source && FBoard->MayDrop(*source, *target);
 }
 
 // The caption counts the move, a screen reader hears of it with the count, made by mouse or by
 // keys alike, and then, if it completed the puzzle, the completion box opens.
 void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
-  auto* target = dynamic_cast<TShape*>(Sender);
-  auto* source = dynamic_cast<TShape*>(Source);
+  TShape* target = FBoard->Find(Sender);
+  TShape* source = FBoard->Find(Source);
   if (!target || !source) return;
   const bool completed = FBoard->Move(*source, *target);
   SetCaption(MovesCaption(MoveCount));
