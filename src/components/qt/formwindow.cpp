@@ -216,9 +216,10 @@ void TFormWindow::Closed(QCloseEvent& Event) {
 // Losing the mouse to another window, or being minimised, ends a drag with no drop.
 void TFormWindow::Changed(const QEvent& Event) {
   const QWidget& window = Widget();
-  if (Event.type() == QEvent::ActivationChange && window.isActiveWindow() && !FWasActive) {
+  if (Event.type() == QEvent::ActivationChange && window.isActiveWindow()) {
+    if (!FWasActive && OnFirstActive) OnFirstActive();
     FWasActive = true;
-    if (OnFirstActive) OnFirstActive();
+    if (OnActive) OnActive();
   }
   const bool lost = (Event.type() == QEvent::ActivationChange && !window.isActiveWindow()) ||
                     (Event.type() == QEvent::WindowStateChange && window.isMinimized());

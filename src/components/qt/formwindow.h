@@ -63,8 +63,9 @@ class TFormWindow {
   QMargins TargetFrame;  // the frame it is placed with
   std::optional<QPoint> LeftAt;
   QMargins LeftWith;
-  // Called the first time the window takes the input.
+  // Called the first time the window takes the input, then each time it takes it.
   std::function<void()> OnFirstActive;
+  std::function<void()> OnActive;
 
  protected:
   TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);

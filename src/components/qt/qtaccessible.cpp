@@ -302,32 +302,8 @@ QAccessibleInterface* Factory(const QString&, QObject* Object) {
 
 }  // namespace
 
-// Each time a form's window gets the keyboard, once the desktop has been told of it, a screen
-// reader hears where the keys act.
-class TQtAccessibility::TActivation : public QObject {
- public:
-  explicit TActivation(TQtAccessibility& ABridge) : FBridge(ABridge) {}
-
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() != QEvent::WindowActivate) return false;
-    if (auto* window = dynamic_cast<TFormWindow*>(Watched))
-      // Not run once the window is gone: the window is the timer's context.
-      QTimer::singleShot(0, &window->Widget(), [this, window] {
-        if (window->Widget().isActiveWindow() && QAccessible::isActive())
-          if (TAccessible* focus = window->Form().TakeAccessibleFocus())
-            FBridge.Changed(window->Form(), *focus, acFocus);
-      });
-    return false;
-  }
-
- private:
-  TQtAccessibility& FBridge;
-};
-
-TQtAccessibility::TQtAccessibility(TClientOf AClientOf)
-    : FClientOf(std::move(AClientOf)), FActivation(std::make_unique<TActivation>(*this)) {
+TQtAccessibility::TQtAccessibility(TClientOf AClientOf) : FClientOf(std::move(AClientOf)) {
   QAccessible::installFactory(Factory);
-  if (qApp) qApp->installEventFilter(FActivation.get());
 }
 
 TQtAccessibility::~TQtAccessibility() {
@@ -398,6 +374,14 @@ void TQtAccessibility::Changed(TForm& Form, TAccessible& Item, TAccessibleChange
       break;
     }
   }
+}
+
+void TQtAccessibility::Activated(TForm& Form, QWidget& Window) {
+  // Not run once the window is gone: the window is the timer's context.
+  QTimer::singleShot(0, &Window, [this, &Form, &Window] {
+    if (Window.isActiveWindow() && QAccessible::isActive())
+      if (TAccessible* focus = Form.TakeAccessibleFocus()) Changed(Form, *focus, acFocus);
+  });
 }
 
 void TQtAccessibility::Forget(const TForm& Form) {

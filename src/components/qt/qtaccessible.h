@@ -32,6 +32,9 @@ class TQtAccessibility {
   // The object of what the thing lies in: its parent, or the form's client area.
   QAccessibleInterface* ParentInterface(TForm& Form, const TAccessible& Item);
   void Changed(TForm& Form, TAccessible& Item, TAccessibleChange Change);
+  // The form's window has got the keyboard: once the desktop has been told of it, a screen
+  // reader hears where the keys act.
+  void Activated(TForm& Form, QWidget& Window);
   // The form's window is going away: so do the objects of the things on it.
   void Forget(const TForm& Form);
 
@@ -42,8 +45,6 @@ class TQtAccessibility {
     const TForm* Form;
     QAccessible::Id Id;
   };
-  class TActivation;
   TClientOf FClientOf;
-  std::unique_ptr<TActivation> FActivation;
   std::unordered_map<const TAccessible*, Entry> FItems;
 };

@@ -196,6 +196,9 @@ TFormWindow* TQtBackend::Window(TForm& Form) {
   else
     window = new TBoxWindow(Form, FLook, *FAccessibility);
   window->OnFirstActive = [this, window] { Refit(*window); };
+  window->OnActive = [this, window] {
+    FAccessibility->Activated(window->Form(), window->Widget());
+  };
   FWindows.emplace(&Form, window);
   return window;
 }
