@@ -6,7 +6,8 @@
 #     move (callgrind with cachegrind's cache model, instrumentation on only for the moves and
 #     then only for the motions);
 #   - system calls per move and per motion by kind (strace -c on every thread, attached once
-#     the window is up, for the moves alone and the motions alone);
+#     the window is up, for the moves alone and the motions alone), and in the same run the
+#     page faults, minor and major, of all the threads;
 #   - instructions from the process's start to its first paint (callgrind on the start-up
 #     probes, whose first paint dumps the counts).
 # Counts of one build repeat from run to run, so builds compare by one run each.

@@ -3,12 +3,18 @@
 #   count_hook.sh callgrind OUT start|stop PHASE PID   instrumentation on for the phase, then
 #                                                      off and the phase's counts dumped
 #   count_hook.sh strace OUT start|stop PHASE PID      strace -c attached to every thread for
-#                                                      the phase, its table in OUT/strace-PHASE
+#                                                      the phase, its table in OUT/strace-PHASE,
+#                                                      and the process's minor and major page
+#                                                      faults as it begins and ends, in
+#                                                      OUT/faults-PHASE
 #   count_hook.sh xtrace OUT start|stop PHASE PID      the lines of xtrace's log (OUT/xtrace.log)
 #                                                      that the phase begins and ends at, in
 #                                                      OUT/xtrace-PHASE
 set -euo pipefail
 tool=$1 out=$2 what=$3 phase=$4 pid=$5
+# The minor and major faults of all the process's threads: the 10th and 12th fields of its
+# stat, counted after its name, which may hold spaces.
+faults() { sed 's/.*) //' "/proc/$pid/stat" | awk '{print $8, $10}'; }
 case $tool:$what in
   callgrind:start)
     callgrind_control -z "$pid" >/dev/null
@@ -19,6 +25,7 @@ case $tool:$what in
     callgrind_control -d "$phase" "$pid" >/dev/null
     ;;
   strace:start)
+    faults >"$out/faults-$phase"
     strace -c -f -p "$pid" -o "$out/strace-$phase" 2>"$out/strace-$phase.log" &
     echo $! >"$out/strace.pid"
     for _ in $(seq 200); do
@@ -32,6 +39,7 @@ case $tool:$what in
     tracer=$(cat "$out/strace.pid")
     kill -INT "$tracer"
     while kill -0 "$tracer" 2>/dev/null; do sleep 0.05; done
+    faults >>"$out/faults-$phase"
     ;;
   xtrace:start)
     wc -l <"$out/xtrace.log" >"$out/xtrace-$phase"

@@ -5,7 +5,8 @@ usage: count_summary.py RUN_DIR NAME...
 
 RUN_DIR holds a directory per subject (game, reference, baseline), each with the driver's line
 for the callgrind and the strace run, the callgrind dumps of the phases (play.PID.N, told apart
-by the phase named in their trigger), strace's tables (strace-moves, strace-motion) and the
+by the phase named in their trigger), strace's tables (strace-moves, strace-motion), the page
+faults as each phase of the strace run began and ended (faults-moves, faults-motion) and the
 first paint's dump (paint.PID.1), and where the subject was run through xtrace too, its log
 (xtrace.log) with the lines each phase began and ended at (xtrace-moves, xtrace-motion). Each
 figure is given per subject, then as each subject's ratio to the reference ('-' where the
@@ -44,6 +45,13 @@ def phase_dump(directory, stem, phase):
         if re.search(r"\b%s\b" % phase, trigger):
             return counts
     raise SystemExit(f"{directory}: no callgrind dump for {phase}")
+
+
+def faults(path):
+    """The minor and major page faults between the two lines of a phase's faults file."""
+    with open(path) as f:
+        (minor0, major0), (minor1, major1) = ([int(v) for v in line.split()] for line in f)
+    return minor1 - minor0, major1 - major0
 
 
 def syscalls(path):
@@ -102,6 +110,10 @@ def subject(directory):
         figures[f"system calls per {each}"] = sum(calls.values()) / count
         for name, n in sorted(calls.items()):
             figures[f"  {name} per {each}"] = n / count
+    for phase, each, count in (("moves", "move", moves), ("motion", "drag motion", motions)):
+        minor, major = faults(os.path.join(directory, "faults-" + phase))
+        figures[f"page faults per {each}"] = (minor + major) / count
+        figures[f"  major page faults per {each}"] = major / count
     if os.path.exists(os.path.join(directory, "xtrace.log")):
         if driver_line(os.path.join(directory, "xtrace.txt")) != (moves, motions):
             raise SystemExit(f"{directory}: the xtrace run played differently")
