@@ -209,7 +209,7 @@ class BoxesTest : public TGameTest {
   }
 
   // The program's pictures, and pictures of every other kind, come out as Qt's own reader
-  // makes them: the same format, colours and pixels.
+  // makes them, in the format they are painted in: the same colours and pixels.
   void picturesAsQtReadsThem() {
     static const char* const twoCharacters[] = {"2 2 2 2", "aa c #FF0000", "bb c None", "aabb",
                                                 "bbaa"};
@@ -230,7 +230,9 @@ class BoxesTest : public TGameTest {
         {"the About picture", dynamic_cast<TAboutBox*>(AboutBox)->ProgramIcon->Picture.Xpm}};
     for (const TPicture& size : MAINICON) cases.emplace_back("an icon", size.Xpm);
     for (const auto& [what, xpm] : cases)
-      QVERIFY2(TQtLook().Image(TPicture{xpm}) == QImage(xpm), qPrintable(what + " " + xpm[0]));
+      QVERIFY2(TQtLook().Image(TPicture{xpm}) ==
+                   QImage(xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+               qPrintable(what + " " + xpm[0]));
   }
 
   // The game's texts in the language the test is run in (LANGUAGE), English in the C locale.

@@ -83,8 +83,12 @@ void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Te
 
 namespace {
 
-// An XPM of the plain kind this program's pictures are drawn in, read straight into an indexed
-// image: one or two characters a pixel, at most 256 colours, each given under the key c as
+// The format Qt paints pictures in and hands the window's icon on in: a picture already in it is
+// neither converted at each paint nor once more for the icon.
+constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
+
+// An XPM of the plain kind this program's pictures are drawn in, read straight into the picture
+// format: one or two characters a pixel, at most 256 colours, each given under the key c as
 // #RRGGBB or None. Anything else is left to Qt's reader, which takes many times longer.
 std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
   int values[4];
@@ -97,9 +101,9 @@ std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
   }
   const auto [width, height, colours, chars] = values;
   if (colours > 256 || chars > 2) return std::nullopt;
-  QImage image(width, height, QImage::Format_Indexed8);
+  QImage image(width, height, PictureFormat);
   if (image.isNull()) return std::nullopt;
-  image.setColorCount(colours);
+  std::vector<QRgb> palette(static_cast<std::size_t>(colours));
   std::vector<int> index(std::size_t(1) << (8 * chars), -1);
   const auto key = [&](const char* p) {
     return chars == 1 ? static_cast<unsigned char>(p[0])
@@ -114,6 +118,7 @@ std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
     rest.remove_prefix(1);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     QRgb rgb;
+    // Each colour is opaque or wholly transparent, and so premultiplied as it stands.
     if (rest == "None") {
       rgb = qRgba(0, 0, 0, 0);
     } else {
@@ -124,16 +129,17 @@ std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
       rgb = 0xFF000000u | value;
     }
     index[key(line)] = c;
-    image.setColor(c, rgb);
+    palette[static_cast<std::size_t>(c)] = rgb;
   }
   for (int y = 0; y < height; ++y) {
     const char* row = Xpm[1 + colours + y];
     if (std::strlen(row) < static_cast<std::size_t>(width * chars)) return std::nullopt;
-    uchar* out = image.scanLine(y);
+    // A line of a 32-bit image is a line of whole pixels.
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const int i = index[key(row + x * chars)];
       if (i < 0) return std::nullopt;
-      out[x] = static_cast<uchar>(i);
+      out[x] = palette[static_cast<std::size_t>(i)];
     }
   }
   return image;
@@ -145,7 +151,10 @@ const QImage& TQtLook::Image(const TPicture& Picture) {
   auto it = FImages.find(Picture.Xpm);
   if (it == FImages.end()) {
     std::optional<QImage> plain = ReadPlainXpm(Picture.Xpm);
-    it = FImages.emplace(Picture.Xpm, plain ? *std::move(plain) : QImage(Picture.Xpm)).first;
+    it = FImages
+             .emplace(Picture.Xpm, plain ? *std::move(plain)
+                                         : QImage(Picture.Xpm).convertToFormat(PictureFormat))
+             .first;
   }
   return it->second;
 }
