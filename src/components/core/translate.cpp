@@ -64,23 +64,28 @@ bool Translating() { return CatalogueLoaded; }
 
 std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Arguments) {
   std::string text;
-  for (std::size_t i = 0; i < Pattern.size(); ++i) {
-    const std::string_view rest = Pattern.substr(i);
-    if (rest.starts_with("%%")) {
+  text.reserve(Pattern.size());
+  // The text between percent signs goes over whole.
+  for (std::size_t percent; (percent = Pattern.find('%')) != std::string_view::npos;) {
+    text += Pattern.substr(0, percent);
+    Pattern.remove_prefix(percent);
+    if (Pattern.starts_with("%%")) {
       text += '%';
-      ++i;
+      Pattern.remove_prefix(2);
       continue;
     }
-    if (rest.size() >= 4 && rest[0] == '%' && rest[1] >= '1' && rest[1] <= '9' && rest[2] == '$' &&
-        (rest[3] == 's' || rest[3] == 'd')) {
-      const std::size_t n = static_cast<std::size_t>(rest[1] - '1');
+    if (Pattern.size() >= 4 && Pattern[1] >= '1' && Pattern[1] <= '9' && Pattern[2] == '$' &&
+        (Pattern[3] == 's' || Pattern[3] == 'd')) {
+      const std::size_t n = static_cast<std::size_t>(Pattern[1] - '1');
       if (n < Arguments.size()) {
         text += Arguments.begin()[n].Text();
-        i += 3;
+        Pattern.remove_prefix(4);
         continue;
       }
     }
-    text += Pattern[i];
+    text += '%';
+    Pattern.remove_prefix(1);
   }
+  text += Pattern;
   return text;
 }
