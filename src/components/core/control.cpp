@@ -38,7 +38,7 @@ void TControl::SetParent(TWinControl* AParent) {
 TForm* TControl::ParentForm() const {
   const TControl* c = this;
   while (c->FParent) c = c->FParent;
-  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+  return const_cast<TForm*>(c->AsForm());
 }
 
 void TControl::SetVisible(bool Value) {

@@ -74,6 +74,9 @@ class TControl : public TComponent, public TAccessible {
 
  protected:
   void Invalidate(const TRect& Rect);
+  // The form this control is, if it is one: found at the root of the parents on each repaint,
+  // so without a cast.
+  virtual const TForm* AsForm() const { return nullptr; }
 
  private:
   friend class TWinControl;

@@ -132,6 +132,9 @@ class TForm : public TWinControl {
   // Whatever way the player closes a window, it is this.
   void Close();
 
+ protected:
+  const TForm* AsForm() const override { return this; }
+
  private:
   std::string FCaption;
   int FClientWidth = 0;
