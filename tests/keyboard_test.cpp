@@ -2,6 +2,7 @@
 // component core as the backend drives it, with no display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -378,6 +379,32 @@ TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
                          "Right pile, from the bottom, narrowest red on top",
                          "  Red block, narrowest, top of right pile, can be picked up",
                      }));
+}
+
+// With no screen reader following, a move tells nothing of the board, yet a reader that comes
+// later reads the board and what was said as they are.
+TEST_F(Keyboard, NothingToldWhileNoReaderListens) {
+  backend.ReaderListens = false;
+  backend.AccessibleChanges.clear();
+  Press('1');
+  Press('3');
+  const auto told = [&](TAccessibleChange Change) {
+    return std::ranges::count(backend.AccessibleChanges, Change,
+                              &TRecordingBackend::AccessibleChange::Change);
+  };
+  EXPECT_EQ(told(acChildren), 0) << "no pile told of";
+  for (const auto& c : backend.AccessibleChanges)
+    EXPECT_FALSE(c.Change == acName && c.Item == &Form1->PileAccessible(2)) << "nor its name";
+  EXPECT_EQ(told(acShown), 2) << "what is said is shown as it is said";
+  EXPECT_EQ(Form1->PileAccessible(2).AccessibleName(),
+            "Right pile, from the bottom, narrowest red on top");
+  EXPECT_EQ(Form1->AccessibleChildren().back()->AccessibleName(),
+            "Moved the red block onto the right pile. 1 move made.");
+  backend.ReaderListens = true;
+  backend.AccessibleChanges.clear();
+  Press('1');
+  Press('2');
+  EXPECT_NE(told(acChildren), 0);
 }
 
 }  // namespace

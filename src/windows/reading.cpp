@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "components/core/application.h"
+#include "components/core/backend.h"
 #include "windows/form1.h"
 #include "windows/texts.h"
 
@@ -141,6 +143,7 @@ std::string TForm1::SelectedPileText() const {
 
 // After a move or a new game every pile and block may read differently.
 void TForm1::BoardChanged() {
+  if (!App().Backend().ScreenReaderListens()) return;
   for (const auto& pile : FPileItems) AccessibleChanged(*pile, acChildren);
   for (const auto& pile : FPileItems) AccessibleChanged(*pile, acName);
   for (const auto& block : FBlockItems) AccessibleChanged(*block, acName);

@@ -56,6 +56,8 @@ class TRecordingBackend : public TBackend {
   void AccessibleChanged(TForm&, TAccessible& Item, TAccessibleChange Change) override {
     AccessibleChanges.push_back({&Item, Change});
   }
+  bool ScreenReaderListens() override { return ReaderListens; }
+  bool ReaderListens = true;
   // Every character six pixels wide, every line 13 high, and every face at hand.
   TSize TextExtent(const TFont&, const std::string& Text) override {
     return {6 * static_cast<int>(Text.size()), 13};

@@ -42,4 +42,7 @@ class TBackend {
   virtual void CaptureMouse(TForm* Form) = 0;
   // Something a screen reader may be following on the form has changed.
   virtual void AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) = 0;
+  // Whether a screen reader follows the forms now. One that comes later reads them afresh, so
+  // while none does, changes that are only told need not be.
+  virtual bool ScreenReaderListens() = 0;
 };

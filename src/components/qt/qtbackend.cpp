@@ -409,6 +409,8 @@ void TQtBackend::AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleCh
   FAccessibility->Changed(Form, Item, Change);
 }
 
+bool TQtBackend::ScreenReaderListens() { return QAccessible::isActive(); }
+
 void TQtBackend::SetCursor(TCursor Cursor) {
   if (Cursor == FCursor) return;
   const Qt::CursorShape shape = Cursor == crDrag ? Qt::DragMoveCursor : Qt::ForbiddenCursor;

@@ -43,6 +43,7 @@ class TQtBackend : public TBackend {
   TSize TextRectExtent(const TFont& Font, const std::string& Text, TSize Room) override;
   bool HasFace(const std::string& Name) override;
   void AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) override;
+  bool ScreenReaderListens() override;
 
   // Puts the form's window in its place and shows it, without waiting for it to close.
   void Show(TForm& Form);
