@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -354,6 +355,10 @@ void TQtBackend::Show(TForm& Form) {
     for (const TPicture& picture : pictures)
       icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
     QApplication::setWindowIcon(icon);
+    // Handing the pictures on put copies of them in Qt's pixmap cache, which nothing reads
+    // again; emptied, it stops the timer that would otherwise be looked at on every turn of the
+    // event loop until it fired.
+    QPixmapCache::clear();
   }
   Put(*window);
 }
