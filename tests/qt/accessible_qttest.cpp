@@ -70,13 +70,13 @@ class AccessibleTest : public TGameTest {
     QVERIFY(left->state().focused);
     QVERIFY(left->state().focusable);
 
-    QTest::keyClick(game->Window(), Qt::Key_1);
+    QTest::keyClick(game->Window()->windowHandle(), Qt::Key_1);
     QVERIFY(left->state().focused);
     QVERIFY(red->state().checked);
     QCOMPARE(red->text(QAccessible::Name),
              QString("Red block, narrowest, top of left pile, picked up"));
 
-    QTest::keyClick(game->Window(), Qt::Key_3);
+    QTest::keyClick(game->Window()->windowHandle(), Qt::Key_3);
     QCOMPARE(MoveCount, 1);
     QCOMPARE(window->text(QAccessible::Name), QString("Quindle - Moves : 1"));
     QCOMPARE(right->child(0), red);

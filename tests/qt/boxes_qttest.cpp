@@ -68,7 +68,7 @@ class BoxesTest : public TGameTest {
       if (key < 0)
         modal->close();
       else
-        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(modal->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
       closed = !modal->isVisible();
     });
     const int result = form->ShowModal();

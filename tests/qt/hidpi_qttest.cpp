@@ -360,8 +360,8 @@ class HiDpiTest : public TGameTest {
   // still where the game has them.
   void keyboardMarks() {
     QWidget* client = game->Client();
-    QTest::keyClick(game->Window(), Qt::Key_1);
-    QTest::keyClick(game->Window(), Qt::Key_Right);
+    QTest::keyClick(game->Window()->windowHandle(), Qt::Key_1);
+    QTest::keyClick(game->Window()->windowHandle(), Qt::Key_Right);
     QVERIFY(Form1->PickedUp() == Form1->A);
     QCOMPARE(Form1->A->Left(), 56);
     const QImage image = client->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -61,7 +62,8 @@ class MainWindowTest : public TGameTest {
   }
 
   // Each key as the platform reports it: Qt's key, the modifiers, and where it matters the
-  // place of the key, its XKB key code (N 57, X 53, A 38, Q 24).
+  // place of the key, its XKB key code (N 57, X 53, A 38, Q 24). Keys are handed to the window,
+  // as the platform hands them, never to a widget of it.
   void shortcuts_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -112,11 +114,11 @@ class MainWindowTest : public TGameTest {
 
     TModalCloser closer;
     if (keyCode == 0) {
-      QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+      QTest::keyClick(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     } else {
       QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(keyCode), 0,
                       0, QString(QChar(key)));
-      QApplication::sendEvent(window, &press);
+      QApplication::sendEvent(window->windowHandle(), &press);
     }
     if (acts == "rules" || acts == "about") QTRY_VERIFY(closer.Seen);
     QCOMPARE(MoveCount, acts == "new" ? 0 : 1);
@@ -130,7 +132,7 @@ class MainWindowTest : public TGameTest {
   // While the button is held on a block, no key does anything; once it is up, the same keys
   // work again.
   void keysDuringADragAreSwallowed() {
-    QWidget* window = game->Window();
+    QWindow* window = game->Window()->windowHandle();
     DragByMouse(game->Client(), CentreOf(*Form1->A), CentreOf(*Form1->R));
 
     QTest::mousePress(game->Client(), Qt::LeftButton, {}, CentreOf(*Form1->B));
@@ -181,12 +183,16 @@ class MainWindowTest : public TGameTest {
     QShortcutEvent byQt(newGame->shortcut(), 0);
     QCoreApplication::sendEvent(newGame, &byQt);
     QCOMPARE(MoveCount, 1);
-    QTest::keyClick(game->Window(), Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(game->Window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
     QWidget* popup = QApplication::activePopupWidget();
     QVERIFY(qobject_cast<QMenu*>(popup));
-    QTest::keyClick(popup, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(MoveCount, 1);
-    QCOMPARE(QApplication::activePopupWidget(), popup);
+    // On X11 the open menu's own window gets the keys; where the platform hands them to the
+    // window with the focus instead, that window passes them on to the menu.
+    for (QWindow* to : {popup->windowHandle(), game->Window()->windowHandle()}) {
+      QTest::keyClick(to, Qt::Key_N, Qt::ControlModifier);
+      QCOMPARE(MoveCount, 1);
+      QCOMPARE(QApplication::activePopupWidget(), popup);
+    }
     popup->close();
   }
 

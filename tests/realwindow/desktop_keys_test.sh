@@ -62,10 +62,12 @@ xs_poll 3 xs_box_closed || give_up "Enter did not close the rules box that F1 br
 # --- During a drag -------------------------------------------------------------------------------
 
 # B, the top block of L, held over the empty base M; the release after the keys still moves it.
+# No key acts while it is held: not F1, not Ctrl+Q, not the game's own Ctrl+N, not the File menu's
+# access letter.
 xdotool windowactivate --sync "$wid"
 xdotool mousemove $((ox + 88)) $((oy + 60)) mousedown 1
 xdotool mousemove $((ox + 160)) $((oy + 100)) mousemove $((ox + 240)) $((oy + 156))
-for key in F1 ctrl+q; do
+for key in F1 ctrl+q ctrl+n alt+f; do
   xdotool key "$key"
   check_unchanged "$key during a drag" "Quindle - Moves : 1" 1
 done

@@ -51,21 +51,22 @@ void WhenABoxOpens(std::function<void(QWidget*)> close) {
   timer->start();
 }
 
+// Keys go to the windows, as the platform hands them over, not to the widgets in them.
 void Play() {
   Drag('L', 'R');
   Drag('L', 'M');
   Drag('R', 'M');
   Expect(MoveCount == 3, "three moves by mouse are not counted");
-  QTest::keyClick(Window(), Qt::Key_N, Qt::ControlModifier);
+  QTest::keyClick(Window()->windowHandle(), Qt::Key_N, Qt::ControlModifier);
   Expect(MoveCount == 0, "Ctrl+N starts no new game");
 
-  WhenABoxOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
-  QTest::keyClick(Window(), Qt::Key_R, Qt::ControlModifier);
+  WhenABoxOpens([](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); });
+  QTest::keyClick(Window()->windowHandle(), Qt::Key_R, Qt::ControlModifier);
   Expect(!Backend->WindowOf(*AboutBox1)->isVisible(), "the rules box is still open");
 
   WhenABoxOpens(
       [](QWidget* box) { QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton); });
-  QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(Window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
   Expect(!Backend->WindowOf(*AboutBox)->isVisible(), "the About box is still open");
 
   auto* bar = Window()->findChild<QMenuBar*>();
@@ -74,13 +75,12 @@ void Play() {
   Expect(menu, "the File menu did not open");
   if (menu) QTest::keyClick(menu, Qt::Key_Escape);
 
-  WhenABoxOpens(
-      [](QWidget* box) { QTest::keyClick(box->findChild<QPushButton*>(), Qt::Key_Space); });
+  WhenABoxOpens([](QWidget* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Space); });
   for (auto [from, to] : ShortestMoves(5, 'L', 'R', 'M')) Drag(from, to);
   Expect(MoveCount == 31, "the puzzle took other than 31 moves");
   Expect(!Backend->WindowOf(*AboutBox2)->isVisible(), "the completion box is still open");
 
-  QTest::keyClick(Window(), Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClick(Window()->windowHandle(), Qt::Key_X, Qt::ControlModifier);
   Expect(!Window()->isVisible(), "Ctrl+X left the window open");
 }
 

@@ -1,8 +1,10 @@
 #include "components/qt/formwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,7 +14,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
+#include <string_view>
 
 #include "components/core/application.h"
 #include "components/core/form.h"
@@ -42,6 +46,58 @@ TMouseButton ToMouseButton(Qt::MouseButton b) {
 QPoint PixelOf(const QMouseEvent* e) {
   return {static_cast<int>(std::floor(e->position().x())),
           static_cast<int>(std::floor(e->position().y()))};
+}
+
+// The key of a key press as the core names it, or 0 for one it has no name for.
+TKey KeyOf(const QKeyEvent& e) {
+  const int key = e.key();
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    return static_cast<TKey>(key);
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return vkReturn;
+    case Qt::Key_Space:
+      return vkSpace;
+    case Qt::Key_Escape:
+      return vkEscape;
+    case Qt::Key_Left:
+      return vkLeft;
+    case Qt::Key_Right:
+      return vkRight;
+    case Qt::Key_F1:
+      return vkF1;
+    default:
+      return 0;
+  }
+}
+
+// The character a key types as Qt names the key: its Unicode code, in upper case for a letter.
+// Keys that type none have codes beyond Unicode's.
+char32_t CharOf(const QKeyEvent& e) {
+  const int key = e.key();
+  return key > 0 && key <= 0x10FFFF ? static_cast<char32_t>(key) : 0;
+}
+
+// The key of a US keyboard at the place of the key pressed. On X11 and Wayland the native scan
+// code is the XKB key code, the evdev code plus 8, which names the place whatever the layout.
+TKey PlaceOf(const QKeyEvent& e) {
+  // The letters and the digit row by key code from 10 on; a space for the keys between.
+  static constexpr std::string_view UsKeys = "1234567890    QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+  const quint32 code = e.nativeScanCode();
+  if (code < 10 || code - 10 >= UsKeys.size() || UsKeys[code - 10] == ' ') return 0;
+  return static_cast<TKey>(UsKeys[code - 10]);
+}
+
+TShiftState ShiftOf(const QKeyEvent& e) {
+  const Qt::KeyboardModifiers m = e.modifiers();
+  TShiftState shift = 0;
+  if (m & Qt::ShiftModifier) shift |= ssShift;
+  if (m & Qt::ControlModifier) shift |= ssCtrl;
+  if (m & Qt::AltModifier) shift |= ssAlt;
+  if (m & Qt::MetaModifier) shift |= ssMeta;
+  if (m & Qt::KeypadModifier) shift |= ssKeypad;
+  return shift;
 }
 
 // A menu item's shortcut as Qt shows it beside the item.
@@ -204,6 +260,8 @@ QMenuBar* TFormWindow::MakeMenuBar(QWidget& Window) {
 
 void TFormWindow::Shown(const QShowEvent& Event) {
   X11Frames::SetIconName(Widget(), Widget().windowIconText());
+  // The keys reach the window's handle before any widget of it: the window hears them there.
+  if (QWindow* handle = Widget().windowHandle()) handle->installEventFilter(&Widget());
   if (!Event.spontaneous()) FForm.Activate();
 }
 
@@ -224,6 +282,44 @@ void TFormWindow::Changed(const QEvent& Event) {
   const bool lost = (Event.type() == QEvent::ActivationChange && !window.isActiveWindow()) ||
                     (Event.type() == QEvent::WindowStateChange && window.isMinimized());
   if (lost) FForm.Deactivate();
+}
+
+// The platform hands a key to the window, which passes it on to the widget with the focus: here
+// the form has it first. While a control is being dragged no key goes further, not even a
+// menu's access letter. A key that is one of the menu's shortcuts is claimed from Qt's, which
+// never act (the menus only show them), and comes back as a key press for the form to decide.
+bool TFormWindow::KeyReached(QEvent& Event) {
+  switch (Event.type()) {
+    case QEvent::ShortcutOverride: {
+      const bool swallow = FForm.App().SwallowsKeys();
+      if (swallow || (HasKeyboard() && IsMenuShortCut(static_cast<QKeyEvent&>(Event))))
+        Event.accept();
+      return swallow;
+    }
+    case QEvent::KeyRelease:
+      return FForm.App().SwallowsKeys();
+    case QEvent::KeyPress: {
+      if (FForm.App().SwallowsKeys()) return true;
+      const auto& key = static_cast<QKeyEvent&>(Event);
+      return HasKeyboard() && FForm.KeyDown({KeyOf(key), CharOf(key), PlaceOf(key), ShiftOf(key)});
+    }
+    default:
+      return false;
+  }
+}
+
+// An open menu has the keyboard: where the platform hands the keys to the window under it
+// rather than to the menu's own, they pass through here to the menu and reach no form. A window
+// under a modal box takes no keys, even those sent to it directly.
+bool TFormWindow::HasKeyboard() const {
+  if (QApplication::activePopupWidget()) return false;
+  const QWidget* modal = QApplication::activeModalWidget();
+  return !modal || modal == &Widget();
+}
+
+bool TFormWindow::IsMenuShortCut(const QKeyEvent& Event) const {
+  return FForm.Menu &&
+         FForm.Menu->Items().FindShortCut(ShortCutOfKey(KeyOf(Event), ShiftOf(Event)));
 }
 
 TMainFormWindow::TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)

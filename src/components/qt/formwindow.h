@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+class QKeyEvent;
 class QMenuBar;
 class TForm;
 class TPanel;
@@ -80,9 +81,13 @@ class TFormWindow {
   void Shown(const QShowEvent& Event);
   void Closed(QCloseEvent& Event);
   void Changed(const QEvent& Event);
+  // A key as it reaches the window, before any widget of it; true when it goes no further.
+  bool KeyReached(QEvent& Event);
 
  private:
   void BuildControls(TWinControl& Control, QWidget& Client);
+  bool HasKeyboard() const;
+  bool IsMenuShortCut(const QKeyEvent& Event) const;
 
   TForm& FForm;
   TQtLook& FLook;
@@ -110,6 +115,11 @@ class TFormWindowOf : public TQtWindow, public TFormWindow {
   void changeEvent(QEvent* Event) override {
     TQtWindow::changeEvent(Event);
     Changed(*Event);
+  }
+  // The filter of the window's own handle, put there as it is shown; the handle goes with it.
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == this->windowHandle()) return KeyReached(*Event);
+    return TQtWindow::eventFilter(Watched, Event);
   }
 };
 

@@ -7,10 +7,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -28,128 +26,12 @@
 #include "components/qt/qtdraw.h"
 #include "components/qt/x11frames.h"
 
-namespace {
-
-// The key of a key press as the core names it, or 0 for one it has no name for.
-TKey KeyOf(const QKeyEvent& e) {
-  const int key = e.key();
-  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-    return static_cast<TKey>(key);
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return vkReturn;
-    case Qt::Key_Space:
-      return vkSpace;
-    case Qt::Key_Escape:
-      return vkEscape;
-    case Qt::Key_Left:
-      return vkLeft;
-    case Qt::Key_Right:
-      return vkRight;
-    case Qt::Key_F1:
-      return vkF1;
-    default:
-      return 0;
-  }
-}
-
-// The character a key types as Qt names the key: its Unicode code, in upper case for a letter.
-// Keys that type none have codes beyond Unicode's.
-char32_t CharOf(const QKeyEvent& e) {
-  const int key = e.key();
-  return key > 0 && key <= 0x10FFFF ? static_cast<char32_t>(key) : 0;
-}
-
-// The key of a US keyboard at the place of the key pressed. On X11 and Wayland the native scan
-// code is the XKB key code, the evdev code plus 8, which names the place whatever the layout.
-TKey PlaceOf(const QKeyEvent& e) {
-  // The letters and the digit row by key code from 10 on; a space for the keys between.
-  static constexpr std::string_view UsKeys = "1234567890    QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
-  const quint32 code = e.nativeScanCode();
-  if (code < 10 || code - 10 >= UsKeys.size() || UsKeys[code - 10] == ' ') return 0;
-  return static_cast<TKey>(UsKeys[code - 10]);
-}
-
-TShiftState ShiftOf(const QKeyEvent& e) {
-  const Qt::KeyboardModifiers m = e.modifiers();
-  TShiftState shift = 0;
-  if (m & Qt::ShiftModifier) shift |= ssShift;
-  if (m & Qt::ControlModifier) shift |= ssCtrl;
-  if (m & Qt::AltModifier) shift |= ssAlt;
-  if (m & Qt::MetaModifier) shift |= ssMeta;
-  if (m & Qt::KeypadModifier) shift |= ssKeypad;
-  return shift;
-}
-
-}  // namespace
-
-// Sees every input event first and hands the keys to the core: while it swallows keys, no key
-// reaches any window, not even the menu's access letters; otherwise a key press is offered to
-// the form of the window it was made in before any widget of it sees the key.
-class TInputFilter : public QObject {
- public:
-  explicit TInputFilter(TQtBackend& ABackend) : FBackend(ABackend) {}
-
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    switch (Event->type()) {
-      case QEvent::ShortcutOverride: {
-        FOffered = nullptr;  // a key press is announced by this before it is sent
-        const bool swallow = FBackend.SwallowsKeys();
-        if (swallow || IsMenuShortCut(Watched, static_cast<QKeyEvent&>(*Event))) Event->accept();
-        return swallow;
-      }
-      case QEvent::KeyRelease:
-        FOffered = nullptr;
-        return FBackend.SwallowsKeys();
-      case QEvent::KeyPress:
-        return FBackend.SwallowsKeys() || Offer(Watched, static_cast<QKeyEvent&>(*Event));
-      default:
-        return false;
-    }
-  }
-
- private:
-  // A window under a modal box takes no keys, even those sent to it directly. A key press no
-  // widget takes travels from the one it was sent to up to its window, passing here at each;
-  // the form hears it once, at the first.
-  bool Offer(QObject* Watched, QKeyEvent& Event) {
-    auto* widget = qobject_cast<QWidget*>(Watched);
-    if (!widget) return false;
-    const bool heard = &Event == FOffered && FOfferedAt && FOfferedAt->parentWidget() == widget;
-    FOffered = &Event;
-    FOfferedAt = widget;
-    if (heard) return false;
-    // An open menu has the keyboard: the keys it passes on to the menu bar reach no form.
-    if (QApplication::activePopupWidget()) return false;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != widget->window()) return false;
-    TForm* form = FBackend.FormOf(widget->window());
-    return form && form->KeyDown({KeyOf(Event), CharOf(Event), PlaceOf(Event), ShiftOf(Event)});
-  }
-
-  // The menus show their shortcuts through Qt's, which never act: a key that is one is sent
-  // on as a key press, for the form to decide.
-  bool IsMenuShortCut(QObject* Watched, const QKeyEvent& Event) const {
-    auto* widget = qobject_cast<QWidget*>(Watched);
-    TForm* form = widget ? FBackend.FormOf(widget->window()) : nullptr;
-    return form && form->Menu &&
-           form->Menu->Items().FindShortCut(ShortCutOfKey(KeyOf(Event), ShiftOf(Event)));
-  }
-
-  TQtBackend& FBackend;
-  const QEvent* FOffered = nullptr;
-  QPointer<QWidget> FOfferedAt;
-};
-
 TQtBackend::TQtBackend()
-    : FFilter(std::make_unique<TInputFilter>(*this)),
-      FAccessibility(std::make_unique<TQtAccessibility>(
+    : FAccessibility(std::make_unique<TQtAccessibility>(
           [this](const TWinControl& Control) { return ClientOf(Control); })) {
   const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
   QCoreApplication::setApplicationName(
       QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
-  qApp->installEventFilter(FFilter.get());
 }
 
 void TQtBackend::AddFontFile(const std::string& Path, const std::string& Package) {
@@ -179,7 +61,6 @@ void TQtBackend::ChooseFaces() {
 }
 
 TQtBackend::~TQtBackend() {
-  qApp->removeEventFilter(FFilter.get());
   FWindows.clear();
   if (FCursor != crDefault) QGuiApplication::restoreOverrideCursor();
 }
@@ -209,17 +90,10 @@ TBoxWindow& TQtBackend::Box(TForm& Form) { return dynamic_cast<TBoxWindow&>(*Win
 
 QWidget* TQtBackend::WindowOf(TForm& Form) { return &Window(Form)->Widget(); }
 
-bool TQtBackend::SwallowsKeys() const { return FApplication && FApplication->SwallowsKeys(); }
-
 QWidget* TQtBackend::ClientOf(const TWinControl& Control) const {
   const TForm* form = Control.ParentForm();
   auto it = form ? FWindows.find(form) : FWindows.end();
   return it == FWindows.end() ? nullptr : it->second->ClientOf(Control);
-}
-
-TForm* TQtBackend::FormOf(const QWidget* Widget) {
-  auto* window = dynamic_cast<const TFormWindow*>(Widget);
-  return window ? &window->Form() : nullptr;
 }
 
 // Moves the frame where the form says, if it says anywhere.

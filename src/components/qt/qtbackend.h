@@ -13,7 +13,6 @@
 class TApplication;
 class TBoxWindow;
 class TFormWindow;
-class TInputFilter;
 class TQtAccessibility;
 
 // Shows the component core's forms as Qt widgets. A form gets its window the first time it is
@@ -52,12 +51,8 @@ class TQtBackend : public TBackend {
   // The widget whose pixels are the control's client pixels (a form's or a panel's client
   // area, a button), or null before it is shown.
   QWidget* ClientOf(const TWinControl& Control) const;
-  // The form a top-level window shows, or null for widgets that show no form.
-  static TForm* FormOf(const QWidget* Widget);
   // How the windows show the core's fonts and pictures.
   TQtLook& Look() { return FLook; }
-  // While a control is being dragged no key acts, in any window.
-  bool SwallowsKeys() const;
 
  private:
   TFormWindow* Window(TForm& Form);
@@ -71,7 +66,6 @@ class TQtBackend : public TBackend {
   TApplication* FApplication = nullptr;  // whose forms the windows show, from the first on
   TQtLook FLook;
   std::vector<std::string> FMissingFacePackages;  // of the font files that were not there
-  std::unique_ptr<TInputFilter> FFilter;
   std::unique_ptr<TQtAccessibility> FAccessibility;
   TCursor FCursor = crDefault;
   QPointer<QWidget> FGrab;  // the client holding the mouse for a drag, if it took a grab
