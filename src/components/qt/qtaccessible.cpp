@@ -2,8 +2,6 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QApplication>
-#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>

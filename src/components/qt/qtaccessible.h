@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <functional>
-#include <memory>
 #include <unordered_map>
 
 #include "components/core/accessible.h"
