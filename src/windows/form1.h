@@ -89,7 +89,8 @@ class TForm1 : public TForm {
   void MakeAccessibleItems();
   void BoardChanged();
   // Has a screen reader say a sentence at once. The sentence is made only when a reader reads
-  // it, from what it was given here: play without a screen reader makes no words.
+  // it, from what it was given here: play without a screen reader makes no words, nor looks
+  // up any.
   void Say(std::function<std::string()> Sentence);
   std::string SelectedPileText() const;
 

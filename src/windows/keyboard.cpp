@@ -114,7 +114,7 @@ void TForm1::ActOnPile(int Pile) {
       return;
     }
     SetMarks(Pile, &top, true);
-    Say([&block = WordsOf(top), Pile] { return PickedUpText(block, Pile); });
+    Say([&top, Pile] { return PickedUpText(WordsOf(top), Pile); });
     return;
   }
   if (Board().PileOf(*FPickedUp) == Pile) {
@@ -125,9 +125,7 @@ void TForm1::ActOnPile(int Pile) {
   // in hand. Only a narrower block on top refuses it: an empty base takes any.
   const int x = top.Width() / 2, y = top.Height() / 2;
   if (!top.DragOver(FPickedUp, x, y, dsDragLeave)) {
-    Say([&held = WordsOf(*FPickedUp), &onTop = WordsOf(top), Pile] {
-      return RefusedText(held, onTop, Pile);
-    });
+    Say([held = FPickedUp, &top, Pile] { return RefusedText(WordsOf(*held), WordsOf(top), Pile); });
     return;
   }
   TShape* source = FPickedUp;
@@ -141,7 +139,7 @@ void TForm1::PutBackAloud() {
   if (!FPickedUp) return;
   const TShape& block = *FPickedUp;
   PutBack();
-  Say([&words = WordsOf(block), pile = Board().PileOf(block)] { return PutBackText(words, pile); });
+  Say([&block, pile = Board().PileOf(block)] { return PutBackText(WordsOf(block), pile); });
 }
 
 void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {

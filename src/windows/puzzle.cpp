@@ -30,8 +30,8 @@ void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   const bool completed = FBoard->Move(*source, *target);
   SetCaption(MovesCaption(MoveCount));
   BoardChanged();
-  Say([&block = WordsOf(*source), pile = FBoard->PileOf(*source), moves = MoveCount] {
-    return MovedText(block, pile, moves);
+  Say([source, pile = FBoard->PileOf(*source), moves = MoveCount] {
+    return MovedText(WordsOf(*source), pile, moves);
   });
   if (completed) AboutBox2->ShowModal();
 }
