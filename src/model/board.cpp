@@ -12,10 +12,6 @@ namespace {
 constexpr char NoPiece = 'X';
 
 char LetterOf(const TShape& Piece) { return Piece.Name().front(); }
-// Names are the same in either case.
-char Upper(char Letter) {
-  return Letter >= 'a' && Letter <= 'z' ? char(Letter - 'a' + 'A') : Letter;
-}
 char BeneathOf(const TShape& Piece) { return Piece.Hint()[0]; }
 char AboveOf(const TShape& Piece) { return Piece.Hint()[1]; }
 std::string Code(char Beneath, char Above) { return {Beneath, Above}; }
@@ -30,7 +26,7 @@ TBoard::TBoard(const std::array<TShape*, Blocks>& ABlocks, const std::array<TSha
   for (int k = 0; k < Blocks; ++k) FStart[k] = remember(*FBlocks[k]);
   for (int p = 0; p < Piles; ++p) FStart[Blocks + p] = remember(*FBases[p]);
   auto name = [this](TShape* Piece) {
-    const char letter = Upper(LetterOf(*Piece));
+    const char letter = NameCase(LetterOf(*Piece));
     if (letter < 'A' || letter > 'Z') throw std::invalid_argument("a piece is named by a letter");
     FNamed[letter - 'A'] = Piece;
   };
@@ -46,7 +42,7 @@ TShape& TBoard::Piece(char Letter) const {
 
 // The piece a letter of a link code names, or null for X.
 TShape* TBoard::Linked(char Letter) const {
-  const char name = Upper(Letter);
+  const char name = NameCase(Letter);
   if (name == NoPiece || name < 'A' || name > 'Z') return nullptr;
   return FNamed[name - 'A'];
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 bool SameText(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+  return std::ranges::equal(a, b, [](char x, char y) { return NameCase(x) == NameCase(y); });
 }
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {

@@ -33,4 +33,8 @@ class TComponent : public TObject {
   std::vector<TComponent*> FComponents;
 };
 
+// Names are the same in either case: a character of a name as names are compared.
+constexpr char NameCase(char C) {
+  return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
 bool SameText(std::string_view a, std::string_view b);
