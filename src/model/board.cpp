@@ -48,10 +48,11 @@ TShape* TBoard::Linked(char Letter) const {
 }
 
 TShape* TBoard::Find(const TObject* Object) const {
-  auto is = [Object](const TShape* Piece) { return Piece == Object; };
-  if (auto it = std::find_if(FBlocks.begin(), FBlocks.end(), is); it != FBlocks.end()) return *it;
-  auto it = std::find_if(FBases.begin(), FBases.end(), is);
-  return it == FBases.end() ? nullptr : *it;
+  for (TShape* piece : FBlocks)
+    if (piece == Object) return piece;
+  for (TShape* piece : FBases)
+    if (piece == Object) return piece;
+  return nullptr;
 }
 
 bool TBoard::IsBlock(const TShape& Piece) const {

@@ -188,7 +188,7 @@ class BoxesTest : public TGameTest {
     QImage image;
     TModalCloser closer([&](QWidget*) {
       QTest::qWait(20);
-      image = game->backend.ClientOf(*completion.Panel1)->grab().toImage();
+      image = ClientOf(*completion.Panel1)->grab().toImage();
     });
     AboutBox2->ShowModal();
     QVERIFY(closer.Seen);

@@ -441,7 +441,7 @@ class HiDpiTest : public TGameTest {
       QTest::qWait(20);
       image = modal->grab().toImage().convertToFormat(QImage::Format_RGB32);
       palette = modal->palette();
-      origin = game->backend.ClientOf(*form)->mapTo(modal, QPoint(0, 0));
+      origin = ClientOf(*form)->mapTo(modal, QPoint(0, 0));
     });
     form->ShowModal();
     QVERIFY(closer.Seen);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "components/core/application.h"
+#include "components/qt/handle.h"
 #include "components/qt/qtbackend.h"
 #include "resources/program.h"
 #include "support/play.h"
@@ -34,7 +35,7 @@ class TGame {
   }
 
   QWidget* Window() { return backend.WindowOf(*Form1); }
-  QWidget* Client() { return backend.ClientOf(*Form1); }
+  QWidget* Client() { return ClientOf(*Form1); }
 
   TQtBackend backend;
   TApplication app{backend};

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "components/core/application.h"
+#include "components/qt/handle.h"
 #include "components/qt/qtbackend.h"
 #include "resources/mainicon.h"
 #include "resources/program.h"
@@ -32,7 +33,7 @@ void Expect(bool holds, const char* what) {
   QCoreApplication::exit(2);
 }
 
-QWidget* Client() { return Backend->ClientOf(*Form1); }
+QWidget* Client() { return ClientOf(*Form1); }
 QWidget* Window() { return Backend->WindowOf(*Form1); }
 
 void Drag(char from, char to) { MoveByMouse(Client(), from, to); }

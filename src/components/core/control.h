@@ -12,6 +12,7 @@ class TApplication;
 class TCanvas;
 class TForm;
 class TWinControl;
+class TWindowHandle;
 
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
@@ -110,9 +111,15 @@ class TWinControl : public TControl {
   // The visible children that a screen reader reads, front to back in creation order.
   std::vector<TAccessible*> AccessibleChildren() const override;
 
+  // What the backend shows this control's window with while there is one, or null. The core
+  // only keeps it, so that the backend finds it at once.
+  TWindowHandle* Handle() const { return FHandle; }
+  void SetHandle(TWindowHandle* Value) { FHandle = Value; }
+
  private:
   friend class TControl;
   std::vector<TControl*> FControls;
+  TWindowHandle* FHandle = nullptr;
 };
 
 // While one lives, a control that moves is repainted only where it was when the batch began

@@ -15,7 +15,6 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cmath>
 #include <string_view>
 
 #include "components/core/application.h"
@@ -42,10 +41,17 @@ TMouseButton ToMouseButton(Qt::MouseButton b) {
   }
 }
 
+// The whole number at or below a position: the pixel it falls in. Asked at every motion of a
+// drag, where the library's floor would be a call of its own.
+int PixelAt(qreal Position) {
+  const int truncated = static_cast<int>(Position);
+  return truncated - (Position < truncated ? 1 : 0);
+}
+
 // The client pixel under the pointer; at fractional scales a position can fall between two.
 QPoint PixelOf(const QMouseEvent* e) {
-  return {static_cast<int>(std::floor(e->position().x())),
-          static_cast<int>(std::floor(e->position().y()))};
+  const QPointF at = e->position();
+  return {PixelAt(at.x()), PixelAt(at.y())};
 }
 
 // The key of a key press as the core names it, or 0 for one it has no name for.
@@ -122,7 +128,8 @@ class TMenuAction : public QAction {
 // be right, is drawn like the labels' text.
 class TButtonWidget : public QPushButton {
  public:
-  using QPushButton::QPushButton;
+  TButtonWidget(TButton& AButton, QWidget* AParent)
+      : QPushButton(QString::fromStdString(AButton.Caption), AParent), FHandle(AButton, *this) {}
 
  protected:
   void paintEvent(QPaintEvent* Event) override {
@@ -140,6 +147,9 @@ class TButtonWidget : public QPushButton {
     DrawText(painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, caption, font(),
              palette().color(QPalette::ButtonText));
   }
+
+ private:
+  TWindowHandle FHandle;
 };
 
 }  // namespace
@@ -176,14 +186,13 @@ void TClientWidget::mouseDoubleClickEvent(QMouseEvent* Event) { mousePressEvent(
 void TClientWidget::mouseMoveEvent(QMouseEvent* Event) {
   if (!FForm) return;
   const QPoint p = PixelOf(Event);
-  FForm->App().DragManager().MouseMove(p.x(), p.y(), rect().contains(p));
+  FForm->App().DragManager().MouseMove(p.x(), p.y(), Over(p));
 }
 
 void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
   if (!FForm) return;
   const QPoint p = PixelOf(Event);
-  FForm->App().DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(),
-                                     rect().contains(p));
+  FForm->App().DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(), Over(p));
 }
 
 TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
@@ -208,7 +217,6 @@ TClientWidget* TFormWindow::MakeClient(QWidget& Window) {
   FClient = new TClientWidget(FForm, FLook, &Window);
   FClient->setFont(FLook.Font(FForm.Font));
   FClient->setFixedSize(FForm.ClientWidth(), FForm.ClientHeight());
-  FClientAreas[&FForm] = FClient;
   BuildControls(FForm, *FClient);
   return FClient;
 }
@@ -220,23 +228,16 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
     if (auto* panel = dynamic_cast<TPanel*>(child)) {
       auto* widget = new TClientWidget(*panel, FLook, &Client);
       widget->setGeometry(ToQRect(panel->BoundsRect()));
-      FClientAreas[panel] = widget;
       BuildControls(*panel, *widget);
     } else if (auto* button = dynamic_cast<TButton*>(child)) {
-      auto* push = new TButtonWidget(QString::fromStdString(button->Caption), &Client);
+      auto* push = new TButtonWidget(*button, &Client);
       push->setGeometry(ToQRect(button->BoundsRect()));
       push->setDefault(button->Default);
       push->setAccessibleName(QString::fromStdString(button->AccessibleName()));
-      FClientAreas[button] = push;
       if (button->Default) push->setFocus();
       QObject::connect(push, &QPushButton::clicked, push, [button] { button->Click(); });
     }
   }
-}
-
-QWidget* TFormWindow::ClientOf(const TWinControl& Control) const {
-  auto it = FClientAreas.find(&Control);
-  return it == FClientAreas.end() ? nullptr : it->second;
 }
 
 QMenuBar* TFormWindow::MakeMenuBar(QWidget& Window) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
 #include <QMainWindow>
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <unordered_map>
+
+#include "components/qt/handle.h"
 
 class QKeyEvent;
 class QMenuBar;
@@ -31,7 +33,13 @@ class TClientWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* Event) override;
 
  private:
+  // Whether a pixel of the widget's own is under the pointer: asked at every motion of a drag.
+  bool Over(const QPoint& Pixel) const {
+    return Pixel.x() >= 0 && Pixel.y() >= 0 && Pixel.x() < width() && Pixel.y() < height();
+  }
+
   TWinControl& FControl;
+  TWindowHandle FHandle{FControl, *this};
   TQtLook& FLook;
   TForm* FForm;    // set when this is a form's client area
   TPanel* FPanel;  // set when this is a panel's
@@ -53,9 +61,6 @@ class TFormWindow {
   TForm& Form() const { return FForm; }
   TClientWidget* Client() const { return FClient; }
   TQtAccessibility& Accessibility() const { return FAccessibility; }
-  // The widget whose pixels are the client pixels of the form or of one of its panels and
-  // buttons, or null for a control of another form.
-  QWidget* ClientOf(const TWinControl& Control) const;
 
   // Where the frame's top-left corner goes as the window is shown, in the screen's pixels,
   // when it is put there exactly rather than by Qt; and where its client area was when it last
@@ -81,6 +86,14 @@ class TFormWindow {
   void Shown(const QShowEvent& Event);
   void Closed(QCloseEvent& Event);
   void Changed(const QEvent& Event);
+  // Whether an event is one of the keys' (a press, a release or the question whether a press is
+  // a shortcut), the only kind the window hears on its handle; asked first, as every event the
+  // handle gets passes here.
+  static bool IsKey(const QEvent& Event) {
+    const QEvent::Type type = Event.type();
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride;
+  }
   // A key as it reaches the window, before any widget of it; true when it goes no further.
   bool KeyReached(QEvent& Event);
 
@@ -94,7 +107,6 @@ class TFormWindow {
   TQtAccessibility& FAccessibility;
   TClientWidget* FClient = nullptr;
   bool FWasActive = false;
-  std::unordered_map<const TWinControl*, QWidget*> FClientAreas;
 };
 
 // A form's window as a widget of the Qt class given.
@@ -118,7 +130,7 @@ class TFormWindowOf : public TQtWindow, public TFormWindow {
   }
   // The filter of the window's own handle, put there as it is shown; the handle goes with it.
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Watched == this->windowHandle()) return KeyReached(*Event);
+    if (IsKey(*Event) && Watched == this->windowHandle()) return KeyReached(*Event);
     return TQtWindow::eventFilter(Watched, Event);
   }
 };

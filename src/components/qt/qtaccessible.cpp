@@ -15,6 +15,7 @@
 #include "components/core/application.h"
 #include "components/core/form.h"
 #include "components/qt/formwindow.h"
+#include "components/qt/handle.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ class TItemAccessible : public QAccessibleInterface {
   }
 
  private:
-  QWidget* Client() const { return FThing.Bridge.ClientOf(FThing.Form); }
+  QWidget* Client() const { return ClientOf(FThing.Form); }
 
   TThing FThing;
 };
@@ -300,9 +301,7 @@ QAccessibleInterface* Factory(const QString&, QObject* Object) {
 
 }  // namespace
 
-TQtAccessibility::TQtAccessibility(TClientOf AClientOf) : FClientOf(std::move(AClientOf)) {
-  QAccessible::installFactory(Factory);
-}
+TQtAccessibility::TQtAccessibility() { QAccessible::installFactory(Factory); }
 
 TQtAccessibility::~TQtAccessibility() {
   QAccessible::removeFactory(Factory);

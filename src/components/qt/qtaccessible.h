@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QAccessible>
-#include <functional>
 #include <unordered_map>
 
 #include "components/core/accessible.h"
 
 class QWidget;
 class TForm;
-class TWinControl;
 
 // Hands what the component core says about its forms to Qt's accessibility, and so to the
 // desktop's screen readers: each form's window with the core's role and name, its client area
@@ -17,10 +15,7 @@ class TWinControl;
 // given, each of which knows this module.
 class TQtAccessibility {
  public:
-  // The widget whose pixels are a control's client pixels, or null before it is shown.
-  using TClientOf = std::function<QWidget*(const TWinControl&)>;
-
-  explicit TQtAccessibility(TClientOf AClientOf);
+  TQtAccessibility();
   ~TQtAccessibility();
   TQtAccessibility(const TQtAccessibility&) = delete;
   TQtAccessibility& operator=(const TQtAccessibility&) = delete;
@@ -37,13 +32,10 @@ class TQtAccessibility {
   // The form's window is going away: so do the objects of the things on it.
   void Forget(const TForm& Form);
 
-  QWidget* ClientOf(const TWinControl& Control) const { return FClientOf(Control); }
-
  private:
   struct Entry {
     const TForm* Form;
     QAccessible::Id Id;
   };
-  TClientOf FClientOf;
   std::unordered_map<const TAccessible*, Entry> FItems;
 };

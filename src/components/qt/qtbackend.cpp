@@ -22,13 +22,12 @@
 #include "components/core/faces.h"
 #include "components/core/form.h"
 #include "components/qt/formwindow.h"
+#include "components/qt/handle.h"
 #include "components/qt/qtaccessible.h"
 #include "components/qt/qtdraw.h"
 #include "components/qt/x11frames.h"
 
-TQtBackend::TQtBackend()
-    : FAccessibility(std::make_unique<TQtAccessibility>(
-          [this](const TWinControl& Control) { return ClientOf(Control); })) {
+TQtBackend::TQtBackend() : FAccessibility(std::make_unique<TQtAccessibility>()) {
   const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
   QCoreApplication::setApplicationName(
       QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
@@ -89,12 +88,6 @@ TFormWindow* TQtBackend::Window(TForm& Form) {
 TBoxWindow& TQtBackend::Box(TForm& Form) { return dynamic_cast<TBoxWindow&>(*Window(Form)); }
 
 QWidget* TQtBackend::WindowOf(TForm& Form) { return &Window(Form)->Widget(); }
-
-QWidget* TQtBackend::ClientOf(const TWinControl& Control) const {
-  const TForm* form = Control.ParentForm();
-  auto it = form ? FWindows.find(form) : FWindows.end();
-  return it == FWindows.end() ? nullptr : it->second->ClientOf(Control);
-}
 
 // Moves the frame where the form says, if it says anywhere.
 namespace {

@@ -48,9 +48,6 @@ class TQtBackend : public TBackend {
   void Show(TForm& Form);
   // The top-level window showing a form, made if it does not exist yet.
   QWidget* WindowOf(TForm& Form);
-  // The widget whose pixels are the control's client pixels (a form's or a panel's client
-  // area, a button), or null before it is shown.
-  QWidget* ClientOf(const TWinControl& Control) const;
   // How the windows show the core's fonts and pictures.
   TQtLook& Look() { return FLook; }
 
