@@ -16,10 +16,13 @@ TApplication::~TApplication() {
   Application = nullptr;
 }
 
+// The application is owned by nothing and owns every component of the windows at some depth:
+// it is where their chain of owners ends, found without a cast at each link.
 TApplication& ApplicationOf(const TComponent& Component) {
   const TComponent* c = &Component;
-  while (c && !dynamic_cast<const TApplication*>(c)) c = c->Owner();
-  assert(c && "a component of the windows belongs to the application");
+  while (c->Owner()) c = c->Owner();
+  assert(dynamic_cast<const TApplication*>(c) &&
+         "a component of the windows belongs to the application");
   return *const_cast<TApplication*>(static_cast<const TApplication*>(c));
 }
 

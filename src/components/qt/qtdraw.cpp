@@ -87,6 +87,31 @@ namespace {
 // neither converted at each paint nor once more for the icon.
 constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
 
+// What the colour table holds for a key that names no colour: a colour no picture can have, as
+// each is opaque or wholly transparent.
+constexpr QRgb Undefined = 1;
+
+// The rows of an XPM, each pixel its colour looked up by the Chars characters that name it.
+// False when a row is short or names an undefined colour.
+template <int Chars>
+bool ReadRows(const char* const* Rows, QImage& Image, const QRgb* Colour) {
+  const int width = Image.width();
+  for (int y = 0; y < Image.height(); ++y) {
+    const char* row = Rows[y];
+    if (std::strlen(row) < static_cast<std::size_t>(width * Chars)) return false;
+    // A line of a 32-bit image is a line of whole pixels.
+    auto* out = reinterpret_cast<QRgb*>(Image.scanLine(y));
+    for (int x = 0; x < width; ++x, row += Chars) {
+      std::size_t key = static_cast<unsigned char>(row[0]);
+      if constexpr (Chars == 2) key = key << 8 | static_cast<unsigned char>(row[1]);
+      const QRgb colour = Colour[key];
+      if (colour == Undefined) return false;
+      out[x] = colour;
+    }
+  }
+  return true;
+}
+
 // An XPM of the plain kind this program's pictures are drawn in, read straight into the picture
 // format: one or two characters a pixel, at most 256 colours, each given under the key c as
 // #RRGGBB or None. Anything else is left to Qt's reader, which takes many times longer.
@@ -103,12 +128,7 @@ std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
   if (colours > 256 || chars > 2) return std::nullopt;
   QImage image(width, height, PictureFormat);
   if (image.isNull()) return std::nullopt;
-  std::vector<QRgb> palette(static_cast<std::size_t>(colours));
-  std::vector<int> index(std::size_t(1) << (8 * chars), -1);
-  const auto key = [&](const char* p) {
-    return chars == 1 ? static_cast<unsigned char>(p[0])
-                      : static_cast<unsigned char>(p[0]) << 8 | static_cast<unsigned char>(p[1]);
-  };
+  std::vector<QRgb> colour(std::size_t(1) << (8 * chars), Undefined);
   for (int c = 0; c < colours; ++c) {
     const char* line = Xpm[1 + c];
     if (std::strlen(line) < static_cast<std::size_t>(chars)) return std::nullopt;
@@ -128,20 +148,14 @@ std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
       if (error != std::errc() || end != rest.data() + 7) return std::nullopt;
       rgb = 0xFF000000u | value;
     }
-    index[key(line)] = c;
-    palette[static_cast<std::size_t>(c)] = rgb;
+    std::size_t key = static_cast<unsigned char>(line[0]);
+    if (chars == 2) key = key << 8 | static_cast<unsigned char>(line[1]);
+    colour[key] = rgb;
   }
-  for (int y = 0; y < height; ++y) {
-    const char* row = Xpm[1 + colours + y];
-    if (std::strlen(row) < static_cast<std::size_t>(width * chars)) return std::nullopt;
-    // A line of a 32-bit image is a line of whole pixels.
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int i = index[key(row + x * chars)];
-      if (i < 0) return std::nullopt;
-      out[x] = palette[static_cast<std::size_t>(i)];
-    }
-  }
+  const char* const* rows = Xpm + 1 + colours;
+  if (!(chars == 1 ? ReadRows<1>(rows, image, colour.data())
+                   : ReadRows<2>(rows, image, colour.data())))
+    return std::nullopt;
   return image;
 }
 
