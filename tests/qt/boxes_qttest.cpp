@@ -9,8 +9,11 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,6 +236,32 @@ class BoxesTest : public TGameTest {
       QVERIFY2(TQtLook().Image(TPicture{xpm}) ==
                    QImage(xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied),
                qPrintable(what + " " + xpm[0]));
+  }
+
+  // The window's icon property holds each of the program's pictures as its width, its height
+  // and its pixels row by row, as Qt reads them, unpremultiplied; pictures of another kind are
+  // left to Qt's own icon.
+  void iconPropertyAsQtReadsThePictures() {
+    std::vector<std::uint32_t> want;
+    for (const TPicture& picture : MAINICON) {
+      const QImage image = QImage(picture.Xpm).convertToFormat(QImage::Format_ARGB32);
+      want.push_back(std::uint32_t(image.width()));
+      want.push_back(std::uint32_t(image.height()));
+      for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        want.insert(want.end(), row, row + image.width());
+      }
+    }
+    const std::optional<TIconProperty> property = IconProperty(MAINICON);
+    QVERIFY(property);
+    QVERIFY(std::equal(property->Values.get(), property->Values.get() + property->Size,
+                       want.begin(), want.end()));
+
+    static const char* const threeCharacters[] = {"2 1 2 3", "aaa c #000000", "bbb c #FFFFFF",
+                                                  "aaabbb"};
+    static const char* const undefinedColour[] = {"2 1 1 1", "a c #000000", "ax"};
+    for (const char* const* other : {threeCharacters, undefinedColour})
+      QVERIFY2(!IconProperty({MAINICON[0], TPicture{other}}), other[0]);
   }
 
   // The game's texts in the language the test is run in (LANGUAGE), English in the C locale.

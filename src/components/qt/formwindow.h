@@ -66,7 +66,8 @@ class TFormWindow {
   // when it is put there exactly rather than by Qt; and where its client area was when it last
   // closed, with the frame it had then.
   std::optional<QPoint> Target;
-  QMargins TargetFrame;  // the frame it is placed with
+  bool IconGiven = false;  // the program's pictures, once it first has an X window or is shown
+  QMargins TargetFrame;    // the frame it is placed with
   std::optional<QPoint> LeftAt;
   QMargins LeftWith;
   // Called the first time the window takes the input, then each time it takes it.

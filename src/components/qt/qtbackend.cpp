@@ -214,23 +214,36 @@ void TQtBackend::Terminate() {
 void TQtBackend::Show(TForm& Form) {
   TFormWindow* window = Window(Form);
   Place(Form, *window);
-  // The program's pictures go to a window that exists by now (on X11 placing it made it): one
-  // given before would be handed to it twice as it is made.
-  if (const TIcon& pictures = Form.App().Icon;
-      !pictures.empty() && QApplication::windowIcon().isNull()) {
-    QIcon icon;
-    for (const TPicture& picture : pictures)
-      icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
-    QApplication::setWindowIcon(icon);
-    // Handing the pictures on put copies of them in Qt's pixmap cache, which nothing reads
-    // again; emptied, it stops the timer that would otherwise be looked at on every turn of the
-    // event loop until it fired.
-    QPixmapCache::clear();
-  }
   Put(*window);
 }
 
+// The program's pictures go to each window once it exists (on X11 placing it made it), before
+// it is first shown. On X11 they go straight into its icon property, read from the pictures in
+// the form the property holds them; handed to Qt, each would be converted to another format and
+// copied twice more. Elsewhere, or for pictures of another kind, Qt is given them once, for all
+// the windows.
+void TQtBackend::GiveIcon(TFormWindow& Window) {
+  const TIcon& pictures = Window.Form().App().Icon;
+  if (Window.IconGiven || pictures.empty()) return;
+  Window.IconGiven = true;
+  if (X11Frames::OnX11()) {
+    if (!FIconProperty) FIconProperty = IconProperty(pictures);
+    if (FIconProperty &&
+        X11Frames::SetIcon(Window.Widget(), FIconProperty->Values.get(), FIconProperty->Size))
+      return;
+  }
+  if (!QApplication::windowIcon().isNull()) return;
+  QIcon icon;
+  for (const TPicture& picture : pictures) icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
+  QApplication::setWindowIcon(icon);
+  // Handing the pictures on put copies of them in Qt's pixmap cache, which nothing reads again;
+  // emptied, it stops the timer that would otherwise be looked at on every turn of the event
+  // loop until it fired.
+  QPixmapCache::clear();
+}
+
 void TQtBackend::Put(TFormWindow& Window) {
+  GiveIcon(Window);
   Window.Widget().show();
   if (Window.Target) X11Frames::MoveFrame(Window.Widget(), *Window.Target, Window.TargetFrame);
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,11 +58,14 @@ class TQtBackend : public TBackend {
   void ChooseFaces();
   void Place(TForm& Form, TFormWindow& Window);
   void Refit(TFormWindow& Window);
+  void GiveIcon(TFormWindow& Window);
   // Shows a placed window and puts its frame exactly in its place.
   void Put(TFormWindow& Window);
 
   TApplication* FApplication = nullptr;  // whose forms the windows show, from the first on
   TQtLook FLook;
+  // The program's pictures as the windows' icon property on X11 holds them, once read.
+  std::optional<TIconProperty> FIconProperty;
   std::vector<std::string> FMissingFacePackages;  // of the font files that were not there
   std::unique_ptr<TQtAccessibility> FAccessibility;
   TCursor FCursor = crDefault;

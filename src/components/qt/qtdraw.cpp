@@ -83,39 +83,26 @@ void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Te
 
 namespace {
 
-// The format Qt paints pictures in and hands the window's icon on in: a picture already in it is
-// neither converted at each paint nor once more for the icon.
+// The format Qt paints pictures in: a picture already in it is not converted at each paint.
 constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
 
 // What the colour table holds for a key that names no colour: a colour no picture can have, as
 // each is opaque or wholly transparent.
 constexpr QRgb Undefined = 1;
 
-// The rows of an XPM, each pixel its colour looked up by the Chars characters that name it.
-// False when a row is short or names an undefined colour.
-template <int Chars>
-bool ReadRows(const char* const* Rows, QImage& Image, const QRgb* Colour) {
-  const int width = Image.width();
-  for (int y = 0; y < Image.height(); ++y) {
-    const char* row = Rows[y];
-    if (std::strlen(row) < static_cast<std::size_t>(width * Chars)) return false;
-    // A line of a 32-bit image is a line of whole pixels.
-    auto* out = reinterpret_cast<QRgb*>(Image.scanLine(y));
-    for (int x = 0; x < width; ++x, row += Chars) {
-      std::size_t key = static_cast<unsigned char>(row[0]);
-      if constexpr (Chars == 2) key = key << 8 | static_cast<unsigned char>(row[1]);
-      const QRgb colour = Colour[key];
-      if (colour == Undefined) return false;
-      out[x] = colour;
-    }
-  }
-  return true;
-}
+// An XPM of the plain kind this program's pictures are drawn in: one or two characters a pixel,
+// at most 256 colours, each given under the key c as #RRGGBB or None. Its colours are looked up
+// by the characters that name them. Each is opaque or wholly transparent, and so the same
+// premultiplied or not.
+struct TPlainXpm {
+  int Width = 0, Height = 0, Chars = 0;
+  std::vector<QRgb> Colour;  // by key, Undefined for a key that names none
+  const char* const* Rows = nullptr;
+};
 
-// An XPM of the plain kind this program's pictures are drawn in, read straight into the picture
-// format: one or two characters a pixel, at most 256 colours, each given under the key c as
-// #RRGGBB or None. Anything else is left to Qt's reader, which takes many times longer.
-std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
+// The header and the colours of a plain XPM; anything else is left to Qt's reader, which takes
+// many times longer.
+std::optional<TPlainXpm> ReadPlainXpm(const char* const* Xpm) {
   int values[4];
   std::string_view header = Xpm[0];
   for (int& v : values) {
@@ -126,9 +113,8 @@ std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
   }
   const auto [width, height, colours, chars] = values;
   if (colours > 256 || chars > 2) return std::nullopt;
-  QImage image(width, height, PictureFormat);
-  if (image.isNull()) return std::nullopt;
-  std::vector<QRgb> colour(std::size_t(1) << (8 * chars), Undefined);
+  TPlainXpm xpm{width, height, chars, std::vector<QRgb>(std::size_t(1) << (8 * chars), Undefined),
+                Xpm + 1 + colours};
   for (int c = 0; c < colours; ++c) {
     const char* line = Xpm[1 + c];
     if (std::strlen(line) < static_cast<std::size_t>(chars)) return std::nullopt;
@@ -138,7 +124,6 @@ std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
     rest.remove_prefix(1);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     QRgb rgb;
-    // Each colour is opaque or wholly transparent, and so premultiplied as it stands.
     if (rest == "None") {
       rgb = qRgba(0, 0, 0, 0);
     } else {
@@ -150,25 +135,72 @@ std::optional<QImage> ReadPlainXpm(const char* const* Xpm) {
     }
     std::size_t key = static_cast<unsigned char>(line[0]);
     if (chars == 2) key = key << 8 | static_cast<unsigned char>(line[1]);
-    colour[key] = rgb;
+    xpm.Colour[key] = rgb;
   }
-  const char* const* rows = Xpm + 1 + colours;
-  if (!(chars == 1 ? ReadRows<1>(rows, image, colour.data())
-                   : ReadRows<2>(rows, image, colour.data())))
-    return std::nullopt;
-  return image;
+  return xpm;
+}
+
+// The rows of a plain XPM into pixels, each row Stride pixels after the one above it. False when
+// a row is short or names an undefined colour.
+template <int Chars>
+bool ReadRowsOf(const TPlainXpm& Xpm, QRgb* Out, std::size_t Stride) {
+  const QRgb* colours = Xpm.Colour.data();
+  for (int y = 0; y < Xpm.Height; ++y, Out += Stride) {
+    const char* row = Xpm.Rows[y];
+    if (std::strlen(row) < static_cast<std::size_t>(Xpm.Width * Chars)) return false;
+    for (int x = 0; x < Xpm.Width; ++x, row += Chars) {
+      std::size_t key = static_cast<unsigned char>(row[0]);
+      if constexpr (Chars == 2) key = key << 8 | static_cast<unsigned char>(row[1]);
+      const QRgb colour = colours[key];
+      if (colour == Undefined) return false;
+      Out[x] = colour;
+    }
+  }
+  return true;
+}
+
+bool ReadRows(const TPlainXpm& Xpm, QRgb* Out, std::size_t Stride) {
+  return Xpm.Chars == 1 ? ReadRowsOf<1>(Xpm, Out, Stride) : ReadRowsOf<2>(Xpm, Out, Stride);
+}
+
+// A picture in a 32-bit format with alpha, read by Qt's reader where it is not plain.
+QImage ReadPicture(const TPicture& Picture, QImage::Format Format) {
+  if (const std::optional<TPlainXpm> xpm = ReadPlainXpm(Picture.Xpm)) {
+    QImage image(xpm->Width, xpm->Height, Format);
+    // A line of a 32-bit image is a line of whole pixels.
+    if (!image.isNull() && ReadRows(*xpm, reinterpret_cast<QRgb*>(image.bits()),
+                                    static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb)))
+      return image;
+  }
+  return QImage(Picture.Xpm).convertToFormat(Format);
 }
 
 }  // namespace
 
+std::optional<TIconProperty> IconProperty(const TIcon& Pictures) {
+  std::vector<TPlainXpm> xpms;
+  std::size_t size = 0;
+  for (const TPicture& picture : Pictures) {
+    std::optional<TPlainXpm> xpm = ReadPlainXpm(picture.Xpm);
+    if (!xpm) return std::nullopt;
+    size += 2 + std::size_t(xpm->Width) * std::size_t(xpm->Height);
+    xpms.push_back(*std::move(xpm));
+  }
+  // Every value is written below: none is cleared first.
+  TIconProperty property{std::make_unique_for_overwrite<std::uint32_t[]>(size), size};
+  std::uint32_t* out = property.Values.get();
+  for (const TPlainXpm& xpm : xpms) {
+    *out++ = static_cast<std::uint32_t>(xpm.Width);
+    *out++ = static_cast<std::uint32_t>(xpm.Height);
+    if (!ReadRows(xpm, out, std::size_t(xpm.Width))) return std::nullopt;
+    out += std::size_t(xpm.Width) * std::size_t(xpm.Height);
+  }
+  return property;
+}
+
 const QImage& TQtLook::Image(const TPicture& Picture) {
   auto it = FImages.find(Picture.Xpm);
-  if (it == FImages.end()) {
-    std::optional<QImage> plain = ReadPlainXpm(Picture.Xpm);
-    it = FImages
-             .emplace(Picture.Xpm, plain ? *std::move(plain)
-                                         : QImage(Picture.Xpm).convertToFormat(PictureFormat))
-             .first;
-  }
+  if (it == FImages.end())
+    it = FImages.emplace(Picture.Xpm, ReadPicture(Picture, PictureFormat)).first;
   return it->second;
 }

@@ -7,6 +7,10 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -33,6 +37,15 @@ void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Te
 // Whether DrawText goes through an image for text in this font on this device; where it does
 // not, the text is Qt's own.
 bool DrawsTextThroughImage(const QFont& Font, const QPaintDevice& Device);
+
+// The pictures of an icon as a window's icon property on X11 (_NET_WM_ICON) holds them: for each,
+// its width, its height and its pixels row by row as 0xAARRGGBB. None where a picture is not of
+// the plain kind this program's are drawn in: Qt's own icon takes those.
+struct TIconProperty {
+  std::unique_ptr<std::uint32_t[]> Values;
+  std::size_t Size = 0;
+};
+std::optional<TIconProperty> IconProperty(const TIcon& Pictures);
 
 // How the core's fonts and pictures come out in Qt for the windows of one backend: the faces
 // that stand in for missing ones, and each picture decoded once.

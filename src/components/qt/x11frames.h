@@ -4,10 +4,12 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 // A top-level window's place on an X11 screen in the screen's own pixels, which Qt rounds to
-// its device-independent ones on a scaled screen, and the name its icon shows. Each gives
+// its device-independent ones on a scaled screen, and the name and pictures of its icon. Each gives
 // nothing, and does nothing, where the program does not run on X11. What the X server holds is
 // read when asked for, never kept: the screen's size, the work area and the frames change while
 // the program runs, and another program may have set them to anything, which is kept to what
@@ -37,5 +39,12 @@ void GiveKeyboard(const QWidget& Window);
 // older of X's two properties for it, which Qt leaves unset (Qt's windowIconText sets the
 // other).
 void SetIconName(const QWidget& Window, const QString& Name);
+// Whether the program shows on X11.
+bool OnX11();
+// Gives a window that has an X window already the pictures of its icon, in the form its
+// property holds them (_NET_WM_ICON: for each, width, height and pixels as 0xAARRGGBB). False
+// where the program does not show on X11, the window has none yet or the server would refuse
+// a request that long.
+bool SetIcon(const QWidget& Window, const std::uint32_t* Values, std::size_t Size);
 
 }  // namespace X11Frames
