@@ -3,8 +3,8 @@
 # each play the same scripted drags through the X server (bench/play_driver.cpp -C), in one
 # private X session, and it prints for each, and as the game's ratio to the widget:
 #   - instructions per move and per drag motion, and the simulated D1 and LL cache misses per
-#     move (callgrind with cachegrind's cache model, instrumentation on only for the moves and
-#     then only for the motions);
+#     move (callgrind with cachegrind's cache model, counting only the moves and then only the
+#     motions, its caches warmed by the uncounted move or crossing before each);
 #   - system calls per move and per motion by kind (strace -c on every thread, attached once
 #     the window is up, for the moves alone and the motions alone), and in the same run the
 #     page faults, minor and major, of all the threads;

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # What the play driver runs around each counted phase (its -C option), for bench/count.sh:
-#   count_hook.sh callgrind OUT start|stop PHASE PID   instrumentation on for the phase, then
+#   count_hook.sh callgrind OUT warm|start|stop PHASE PID
+#                                                      instrumentation on for the uncounted step
+#                                                      before the phase (switching it on empties
+#                                                      the simulated caches, which the step fills
+#                                                      again), whose counts are dumped apart as
+#                                                      the phase begins; then instrumentation
 #                                                      off and the phase's counts dumped
 #   count_hook.sh strace OUT start|stop PHASE PID      strace -c attached to every thread for
 #                                                      the phase, its table in OUT/strace-PHASE,
@@ -16,14 +21,18 @@ tool=$1 out=$2 what=$3 phase=$4 pid=$5
 # stat, counted after its name, which may hold spaces.
 faults() { sed 's/.*) //' "/proc/$pid/stat" | awk '{print $8, $10}'; }
 case $tool:$what in
-  callgrind:start)
-    callgrind_control -z "$pid" >/dev/null
+  callgrind:warm)
     callgrind_control -i on "$pid" >/dev/null
+    ;;
+  callgrind:start)
+    # Dumped, the step's counts are left out of the phase's; its dump is the step's own.
+    callgrind_control -d warm "$pid" >/dev/null
     ;;
   callgrind:stop)
     callgrind_control -i off "$pid" >/dev/null
     callgrind_control -d "$phase" "$pid" >/dev/null
     ;;
+  strace:warm | xtrace:warm) ;;
   strace:start)
     faults >"$out/faults-$phase"
     strace -c -f -p "$pid" -o "$out/strace-$phase" 2>"$out/strace-$phase.log" &
@@ -48,7 +57,7 @@ case $tool:$what in
     wc -l <"$out/xtrace.log" >>"$out/xtrace-$phase"
     ;;
   *)
-    echo "usage: $0 callgrind|strace|xtrace OUT start|stop PHASE PID" >&2
+    echo "usage: $0 callgrind|strace|xtrace OUT warm|start|stop PHASE PID" >&2
     exit 2
     ;;
 esac

@@ -47,7 +47,8 @@
 // PID` and `HOOK stop PHASE PID`, run to their end, and waits after every step until the subject
 // has stopped running (its threads' CPU clocks still for 50 ms), so that no two of the pointer's
 // events reach it at once, however slowly it runs. One move and one crossing are made before
-// their phase, uncounted, so that what is done once (a cursor loaded) is not counted:
+// their phase, uncounted, so that what is done once (a cursor loaded) is not counted; each comes
+// after `HOOK warm PHASE PID`, so that a tool that simulates caches has them warm:
 //  moves:  -l moves (100) of A, each as in 1. (press, to the empty base, release; the title and
 //          the paint waited for);
 //  motion: in one drag of A begun before the phase, -c crossings (200), each a motion onto the
@@ -412,6 +413,7 @@ static void crossing(int empty) {
 // The counted phases (-C): see the head of this file.
 static void counted(const char* command, int moves, int crossings, int* title_ok) {
   a_pile = 0;
+  hook(command, "warm", "moves");
   counted_move();
   hook(command, "start", "moves");
   for (int i = 0; i < moves; i++) counted_move();
@@ -427,6 +429,7 @@ static void counted(const char* command, int moves, int crossings, int* title_ok
   motion_board(cx, cy);
   XFlush(d);
   still();
+  hook(command, "warm", "motion");
   crossing(empty);
   hook(command, "start", "motion");
   for (int i = 0; i < crossings; i++) crossing(empty);
