@@ -44,7 +44,7 @@ void TDragManager::DragTo(int X, int Y, bool Inside) {
   } else if (FTarget) {
     FAccepted = AskTarget(X, Y, dsDragMove);
   }
-  FBackend.SetCursor(FAccepted ? crDrag : crNoDrop);
+  ShowCursor(FAccepted ? crDrag : crNoDrop);
 }
 
 bool TDragManager::AskTarget(int X, int Y, TDragState State) {
@@ -56,6 +56,12 @@ void TDragManager::EndDrag() {
   FSource = nullptr;
   FTarget = nullptr;
   FAccepted = false;
-  FBackend.SetCursor(crDefault);
+  ShowCursor(crDefault);
   FBackend.CaptureMouse(nullptr);
+}
+
+void TDragManager::ShowCursor(TCursor Cursor) {
+  if (Cursor == FCursor) return;
+  FCursor = Cursor;
+  FBackend.SetCursor(Cursor);
 }

@@ -30,10 +30,14 @@ class TDragManager {
   void DragTo(int X, int Y, bool Inside);
   bool AskTarget(int X, int Y, TDragState State);
   void EndDrag();
+  // The pointer as the drag shows it; the backend is asked only when it changes, not at every
+  // motion.
+  void ShowCursor(TCursor Cursor);
 
   TBackend& FBackend;
   TForm* FForm = nullptr;
   TControl* FSource = nullptr;
   TControl* FTarget = nullptr;
   bool FAccepted = false;
+  TCursor FCursor = crDefault;
 };
