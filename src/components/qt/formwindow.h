@@ -66,7 +66,7 @@ class TFormWindow {
   // when it is put there exactly rather than by Qt; and where its client area was when it last
   // closed, with the frame it had then.
   std::optional<QPoint> Target;
-  bool IconGiven = false;  // the program's pictures, once it first has an X window or is shown
+  bool IconGiven = false;  // whether the program's pictures went to it, as it was first shown
   QMargins TargetFrame;    // the frame it is placed with
   std::optional<QPoint> LeftAt;
   QMargins LeftWith;
