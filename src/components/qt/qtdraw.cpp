@@ -100,6 +100,12 @@ struct TPlainXpm {
   const char* const* Rows = nullptr;
 };
 
+// The index in the colour table of the Chars characters that name a colour.
+constexpr std::size_t KeyAt(const char* P, int Chars) {
+  const std::size_t first = static_cast<unsigned char>(P[0]);
+  return Chars == 2 ? first << 8 | static_cast<unsigned char>(P[1]) : first;
+}
+
 // The header and the colours of a plain XPM; anything else is left to Qt's reader, which takes
 // many times longer.
 std::optional<TPlainXpm> ReadPlainXpm(const char* const* Xpm) {
@@ -133,9 +139,7 @@ std::optional<TPlainXpm> ReadPlainXpm(const char* const* Xpm) {
       if (error != std::errc() || end != rest.data() + 7) return std::nullopt;
       rgb = 0xFF000000u | value;
     }
-    std::size_t key = static_cast<unsigned char>(line[0]);
-    if (chars == 2) key = key << 8 | static_cast<unsigned char>(line[1]);
-    xpm.Colour[key] = rgb;
+    xpm.Colour[KeyAt(line, chars)] = rgb;
   }
   return xpm;
 }
@@ -149,9 +153,7 @@ bool ReadRowsOf(const TPlainXpm& Xpm, QRgb* Out, std::size_t Stride) {
     const char* row = Xpm.Rows[y];
     if (std::strlen(row) < static_cast<std::size_t>(Xpm.Width * Chars)) return false;
     for (int x = 0; x < Xpm.Width; ++x, row += Chars) {
-      std::size_t key = static_cast<unsigned char>(row[0]);
-      if constexpr (Chars == 2) key = key << 8 | static_cast<unsigned char>(row[1]);
-      const QRgb colour = colours[key];
+      const QRgb colour = colours[KeyAt(row, Chars)];
       if (colour == Undefined) return false;
       Out[x] = colour;
     }
