@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
   // Qt, then the backend that shows the forms with it, then the application that owns them:
   // each is destroyed before what it stands on.
   TQtBackend backend;
-  backend.AddFontFile(FaceFile, FacePackage);
+  backend.AddFontFile(FaceFile, FaceName, FacePackage);
   TApplication application(backend);
 
   Application->Initialize();

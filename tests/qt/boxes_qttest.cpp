@@ -264,6 +264,20 @@ class BoxesTest : public TGameTest {
       QVERIFY2(!IconProperty({MAINICON[0], TPicture{other}}), other[0]);
   }
 
+  // The game's face is read only once a text in it is shown or measured: the main window shows
+  // none and is painted without it, unless the labels were first measured to grow in another
+  // language. Until then the face counts as one the windows have.
+  void faceReadOnceATextIsInIt() {
+    game.reset();
+    QFontDatabase::removeAllApplicationFonts();
+    game = std::make_unique<TGame>();
+    QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
+    QTest::qWait(50);
+    QCOMPARE(QFontDatabase::families().contains(FaceName), Translating());
+    QVERIFY(game->backend.HasFace("ms sans serif"));
+    QCOMPARE(QFontInfo(game->backend.Look().Font(AboutBox->Font)).family(), FaceName);
+  }
+
   // The game's texts in the language the test is run in (LANGUAGE), English in the C locale.
   void initTestCase() { StartTranslations(QUINDLE_BUILD_LOCALEDIR); }
 

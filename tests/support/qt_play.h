@@ -22,7 +22,7 @@
 class TGame {
  public:
   explicit TGame(const std::string& faceFile = FaceFile) {
-    backend.AddFontFile(faceFile, FacePackage);
+    backend.AddFontFile(faceFile, FaceName, FacePackage);
     MoveCount = 0;
     CreateForms();
     backend.Show(*Form1);

@@ -90,7 +90,7 @@ void Play() {
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
   TQtBackend backend;
-  backend.AddFontFile(FaceFile);
+  backend.AddFontFile(FaceFile, FaceName);
   TApplication application(backend);
   Backend = &backend;
 

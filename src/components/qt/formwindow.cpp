@@ -215,7 +215,6 @@ void TFormWindow::SetFrame(QWidget& Window) {
 
 TClientWidget* TFormWindow::MakeClient(QWidget& Window) {
   FClient = new TClientWidget(FForm, FLook, &Window);
-  FClient->setFont(FLook.Font(FForm.Font));
   FClient->setFixedSize(FForm.ClientWidth(), FForm.ClientHeight());
   BuildControls(FForm, *FClient);
   return FClient;
@@ -231,6 +230,7 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
       BuildControls(*panel, *widget);
     } else if (auto* button = dynamic_cast<TButton*>(child)) {
       auto* push = new TButtonWidget(*button, &Client);
+      push->setFont(FLook.Font(FForm.Font));
       push->setGeometry(ToQRect(button->BoundsRect()));
       push->setDefault(button->Default);
       push->setAccessibleName(QString::fromStdString(button->AccessibleName()));

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
@@ -33,10 +32,11 @@ TQtBackend::TQtBackend() : FAccessibility(std::make_unique<TQtAccessibility>()) 
       QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
 }
 
-void TQtBackend::AddFontFile(const std::string& Path, const std::string& Package) {
+void TQtBackend::AddFontFile(const std::string& Path, const std::string& Face,
+                             const std::string& Package) {
   const QString file = QFile::decodeName(Path.c_str());
   if (QFile::exists(file))
-    QFontDatabase::addApplicationFont(file);
+    FLook.AddFaceFile(Face, file);
   else if (!Package.empty() &&
            std::ranges::find(FMissingFacePackages, Package) == FMissingFacePackages.end())
     FMissingFacePackages.push_back(Package);
@@ -279,16 +279,14 @@ TSize TQtBackend::TextExtent(const TFont& Font, const std::string& Text) {
 }
 
 TSize TQtBackend::TextRectExtent(const TFont& Font, const std::string& Text, TSize Room) {
-  const QRect needed = QFontMetrics(ToQFont(Font))
+  const QRect needed = QFontMetrics(FLook.OwnFace(Font))
                            .boundingRect(QRect(0, 0, Room.cx, Room.cy),
                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                          QString::fromStdString(Text));
   return {needed.width(), needed.height()};
 }
 
-bool TQtBackend::HasFace(const std::string& Name) {
-  return QFontDatabase::families().contains(QString::fromStdString(Name), Qt::CaseInsensitive);
-}
+bool TQtBackend::HasFace(const std::string& Name) { return FLook.HasFace(Name); }
 
 void TQtBackend::AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) {
   FAccessibility->Changed(Form, Item, Change);

@@ -23,10 +23,12 @@ class TQtBackend : public TBackend {
   TQtBackend();
   ~TQtBackend() override;
 
-  // Makes the faces of a font file known to the program's windows, before the first is made:
-  // one the system does not list by itself. A file that is not there is passed over; Package,
-  // if given, is what a player installs to have it.
-  void AddFontFile(const std::string& Path, const std::string& Package = "");
+  // Makes the face a font file holds known to the program's windows, before the first is made:
+  // one the system does not list by itself. The file is read once a text in the face is first
+  // shown or measured. A file that is not there is passed over; Package, if given, is what a
+  // player installs to have it.
+  void AddFontFile(const std::string& Path, const std::string& Face,
+                   const std::string& Package = "");
 
   void InvalidateRect(TWinControl& Window, const TRect& Rect) override;
   void CaptionChanged(TForm& Form) override;

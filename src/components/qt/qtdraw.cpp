@@ -1,8 +1,12 @@
 #include "components/qt/qtdraw.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -29,15 +33,41 @@ QColor ToQColor(TColor Color, const QPalette& Palette) {
   }
 }
 
-QFont ToQFont(const TFont& Font) {
+void TQtLook::AddFaceFile(const std::string& Face, const QString& File) {
+  FUnreadFaceFiles.push_back({Face, File});
+}
+
+namespace {
+
+bool SameFace(const std::string& A, const std::string& B) {
+  return QString::fromStdString(A).compare(QString::fromStdString(B), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool TQtLook::HasFace(const std::string& Name) const {
+  return std::ranges::any_of(FUnreadFaceFiles,
+                             [&](const TFaceFile& f) { return SameFace(f.Face, Name); }) ||
+         QFontDatabase::families().contains(QString::fromStdString(Name), Qt::CaseInsensitive);
+}
+
+QFont TQtLook::OwnFace(const TFont& Font) {
+  const auto unread = std::ranges::partition(
+      FUnreadFaceFiles, [&](const TFaceFile& f) { return !SameFace(f.Face, Font.Name); });
+  for (const TFaceFile& f : unread)
+    if (QFontDatabase::addApplicationFont(f.File) < 0)
+      std::fprintf(stderr, "%s: the face \"%s\" could not be read from %s\n",
+                   qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
+                   f.Face.c_str(), qPrintable(f.File));
+  FUnreadFaceFiles.erase(unread.begin(), unread.end());
   QFont font(QString::fromStdString(Font.Name));
   font.setPixelSize(std::abs(Font.Height));
   return font;
 }
 
-QFont TQtLook::Font(const TFont& Font) const {
+QFont TQtLook::Font(const TFont& Font) {
   auto it = FSubstitutes.find(Font.Name);
-  if (it == FSubstitutes.end()) return ToQFont(Font);
+  if (it == FSubstitutes.end()) return OwnFace(Font);
   QFont font(it->second.Face);
   font.setPixelSize(std::abs(Font.Height) - it->second.Smaller);
   return font;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "components/core/graphics.h"
 
@@ -21,9 +22,6 @@
 
 // The desktop's own colours come from the widget's palette.
 QColor ToQColor(TColor Color, const QPalette& Palette);
-
-// A font as Qt shows it at its own face and size, without regard to stand-ins.
-QFont ToQFont(const TFont& Font);
 
 inline QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
@@ -48,12 +46,21 @@ struct TIconProperty {
 std::optional<TIconProperty> IconProperty(const TIcon& Pictures);
 
 // How the core's fonts and pictures come out in Qt for the windows of one backend: the faces
-// that stand in for missing ones, and each picture decoded once.
+// of the program's own font files, the faces that stand in for missing ones, and each picture
+// decoded once.
 class TQtLook {
  public:
+  // The face a font file holds is known from now on, and the file is read the first time a font
+  // in that face is asked for. Reading a face takes longer than all else the main window does
+  // before it is first painted, and the main window may show no text.
+  void AddFaceFile(const std::string& Face, const QString& File);
+  // Whether the windows can show the face: one the system lists, or one of a face file.
+  bool HasFace(const std::string& Name) const;
   // A font as the windows show it: its face at its size, or what stands in for a face that is
   // missing.
-  QFont Font(const TFont& Font) const;
+  QFont Font(const TFont& Font);
+  // A font in its own face at its size, whatever stands in for the face.
+  QFont OwnFace(const TFont& Font);
   // From now on a font that names the face is shown in another face, smaller by some pixels.
   void SubstituteFace(const std::string& Name, const QString& Face, int Smaller);
 
@@ -66,6 +73,11 @@ class TQtLook {
     QString Face;
     int Smaller = 0;
   };
+  struct TFaceFile {
+    std::string Face;
+    QString File;
+  };
+  std::vector<TFaceFile> FUnreadFaceFiles;
   std::unordered_map<std::string, TSubstitute> FSubstitutes;
   std::unordered_map<const char* const*, QImage> FImages;
 };
