@@ -102,7 +102,8 @@ bool SaveXpm(const QImage& Image, const QString& Xpm, const QString& Path) {
     letters[value == QLatin1String("None") ? 0u : QColor(value).rgba()] = match.captured(1)[0];
     table << QStringLiteral("\"%1 c %2\",\n").arg(match.captured(1), value);
   }
-  QString text = QStringLiteral("/* XPM */\nstatic const char* const %1_xpm[] = {\n")
+  // Constant as the program is built, so that the program reads the pixels then.
+  QString text = QStringLiteral("/* XPM */\nstatic constexpr const char* %1_xpm[] = {\n")
                      .arg(QFileInfo(Path).completeBaseName());
   text +=
       QStringLiteral("\"%1 %2 %3 1\",\n").arg(Image.width()).arg(Image.height()).arg(table.size());

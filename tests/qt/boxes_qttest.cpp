@@ -223,19 +223,22 @@ class BoxesTest : public TGameTest {
     static const char* const threeCharacters[] = {"2 1 2 3", "aaa c #000000", "bbb c #FFFFFF",
                                                   "aaabbb"};
     static const char* const undefinedColour[] = {"2 1 1 1", "a c #000000", "ax"};
-    std::vector<std::pair<QString, const char* const*>> cases{
-        {"two characters a pixel", twoCharacters},
-        {"a named colour", namedColour},
-        {"lower case", lowerCase},
-        {"more keys", moreKeys},
-        {"three characters a pixel", threeCharacters},
-        {"an undefined colour", undefinedColour},
-        {"the About picture", dynamic_cast<TAboutBox*>(AboutBox)->ProgramIcon->Picture.Xpm}};
-    for (const TPicture& size : MAINICON) cases.emplace_back("an icon", size.Xpm);
-    for (const auto& [what, xpm] : cases)
-      QVERIFY2(TQtLook().Image(TPicture{xpm}) ==
-                   QImage(xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied),
-               qPrintable(what + " " + xpm[0]));
+    std::vector<std::pair<QString, TPicture>> cases{
+        {"two characters a pixel", {twoCharacters}},
+        {"a named colour", {namedColour}},
+        {"lower case", {lowerCase}},
+        {"more keys", {moreKeys}},
+        {"three characters a pixel", {threeCharacters}},
+        {"an undefined colour", {undefinedColour}},
+        {"the About picture", dynamic_cast<TAboutBox*>(AboutBox)->ProgramIcon->Picture}};
+    for (const TPicture& size : MAINICON) {
+      cases.emplace_back("an icon", TPicture{size.Xpm});
+      cases.emplace_back("an icon read as the program was built", size);
+    }
+    for (const auto& [what, picture] : cases)
+      QVERIFY2(TQtLook().Image(picture) ==
+                   QImage(picture.Xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+               qPrintable(what + " " + picture.Xpm[0]));
   }
 
   // The window's icon property holds each of the program's pictures as its width, its height

@@ -97,6 +97,9 @@ struct TPen {
 // A picture given as XPM text, the form in which the program carries its artwork.
 struct TPicture {
   const char* const* Xpm = nullptr;
+  // Its pixels row by row as 0xAARRGGBB, where they were read from the XPM as the program was
+  // built (components/core/xpm.h); none where they are read as it runs.
+  const std::uint32_t* Pixels = nullptr;
 };
 
 // An icon: the same design drawn at several sizes, one picture each, for the desktop to show

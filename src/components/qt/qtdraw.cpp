@@ -1,16 +1,16 @@
 #include "components/qt/qtdraw.h"
 
+#include "components/core/xpm.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -116,92 +116,25 @@ namespace {
 // The format Qt paints pictures in: a picture already in it is not converted at each paint.
 constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
 
-// What the colour table holds for a key that names no colour: a colour no picture can have, as
-// each is opaque or wholly transparent.
-constexpr QRgb Undefined = 1;
-
-// An XPM of the plain kind this program's pictures are drawn in: one or two characters a pixel,
-// at most 256 colours, each given under the key c as #RRGGBB or None. Its colours are looked up
-// by the characters that name them. Each is opaque or wholly transparent, and so the same
-// premultiplied or not.
-struct TPlainXpm {
-  int Width = 0, Height = 0, Chars = 0;
-  std::vector<QRgb> Colour;  // by key, Undefined for a key that names none
-  const char* const* Rows = nullptr;
-};
-
-// The index in the colour table of the Chars characters that name a colour.
-constexpr std::size_t KeyAt(const char* P, int Chars) {
-  const std::size_t first = static_cast<unsigned char>(P[0]);
-  return Chars == 2 ? first << 8 | static_cast<unsigned char>(P[1]) : first;
-}
-
-// The header and the colours of a plain XPM; anything else is left to Qt's reader, which takes
-// many times longer.
-std::optional<TPlainXpm> ReadPlainXpm(const char* const* Xpm) {
-  int values[4];
-  std::string_view header = Xpm[0];
-  for (int& v : values) {
-    while (!header.empty() && header.front() == ' ') header.remove_prefix(1);
-    const auto [end, error] = std::from_chars(header.data(), header.data() + header.size(), v);
-    if (error != std::errc() || v <= 0) return std::nullopt;
-    header.remove_prefix(static_cast<std::size_t>(end - header.data()));
-  }
-  const auto [width, height, colours, chars] = values;
-  if (colours > 256 || chars > 2) return std::nullopt;
-  TPlainXpm xpm{width, height, chars, std::vector<QRgb>(std::size_t(1) << (8 * chars), Undefined),
-                Xpm + 1 + colours};
-  for (int c = 0; c < colours; ++c) {
-    const char* line = Xpm[1 + c];
-    if (std::strlen(line) < static_cast<std::size_t>(chars)) return std::nullopt;
-    std::string_view rest(line + chars);
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    if (!rest.starts_with("c")) return std::nullopt;
-    rest.remove_prefix(1);
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    QRgb rgb;
-    if (rest == "None") {
-      rgb = qRgba(0, 0, 0, 0);
-    } else {
-      unsigned value = 0;
-      if (rest.size() != 7 || rest[0] != '#') return std::nullopt;
-      const auto [end, error] = std::from_chars(rest.data() + 1, rest.data() + 7, value, 16);
-      if (error != std::errc() || end != rest.data() + 7) return std::nullopt;
-      rgb = 0xFF000000u | value;
-    }
-    xpm.Colour[KeyAt(line, chars)] = rgb;
-  }
-  return xpm;
-}
-
-// The rows of a plain XPM into pixels, each row Stride pixels after the one above it. False when
-// a row is short or names an undefined colour.
-template <int Chars>
-bool ReadRowsOf(const TPlainXpm& Xpm, QRgb* Out, std::size_t Stride) {
-  const QRgb* colours = Xpm.Colour.data();
-  for (int y = 0; y < Xpm.Height; ++y, Out += Stride) {
-    const char* row = Xpm.Rows[y];
-    if (std::strlen(row) < static_cast<std::size_t>(Xpm.Width * Chars)) return false;
-    for (int x = 0; x < Xpm.Width; ++x, row += Chars) {
-      const QRgb colour = colours[KeyAt(row, Chars)];
-      if (colour == Undefined) return false;
-      Out[x] = colour;
-    }
-  }
+// The pixels of a picture of the plain kind, row by row into Out, each row Stride pixels after
+// the one above: copied where they were read as the program was built.
+bool ReadPixels(const TPicture& Picture, const TPlainXpmHeader& Header, std::uint32_t* Out,
+                std::size_t Stride) {
+  if (!Picture.Pixels) return ReadPlainXpm(Picture.Xpm, Out, Stride);
+  const auto width = static_cast<std::size_t>(Header.Width);
+  for (int y = 0; y < Header.Height; ++y, Out += Stride)
+    std::memcpy(Out, Picture.Pixels + std::size_t(y) * width, width * sizeof(std::uint32_t));
   return true;
-}
-
-bool ReadRows(const TPlainXpm& Xpm, QRgb* Out, std::size_t Stride) {
-  return Xpm.Chars == 1 ? ReadRowsOf<1>(Xpm, Out, Stride) : ReadRowsOf<2>(Xpm, Out, Stride);
 }
 
 // A picture in a 32-bit format with alpha, read by Qt's reader where it is not plain.
 QImage ReadPicture(const TPicture& Picture, QImage::Format Format) {
-  if (const std::optional<TPlainXpm> xpm = ReadPlainXpm(Picture.Xpm)) {
-    QImage image(xpm->Width, xpm->Height, Format);
+  if (const std::optional<TPlainXpmHeader> header = PlainXpmHeader(Picture.Xpm)) {
+    QImage image(header->Width, header->Height, Format);
     // A line of a 32-bit image is a line of whole pixels.
-    if (!image.isNull() && ReadRows(*xpm, reinterpret_cast<QRgb*>(image.bits()),
-                                    static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb)))
+    if (!image.isNull() &&
+        ReadPixels(Picture, *header, reinterpret_cast<std::uint32_t*>(image.bits()),
+                   static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t)))
       return image;
   }
   return QImage(Picture.Xpm).convertToFormat(Format);
@@ -210,22 +143,23 @@ QImage ReadPicture(const TPicture& Picture, QImage::Format Format) {
 }  // namespace
 
 std::optional<TIconProperty> IconProperty(const TIcon& Pictures) {
-  std::vector<TPlainXpm> xpms;
+  std::vector<TPlainXpmHeader> headers;
   std::size_t size = 0;
   for (const TPicture& picture : Pictures) {
-    std::optional<TPlainXpm> xpm = ReadPlainXpm(picture.Xpm);
-    if (!xpm) return std::nullopt;
-    size += 2 + std::size_t(xpm->Width) * std::size_t(xpm->Height);
-    xpms.push_back(*std::move(xpm));
+    const std::optional<TPlainXpmHeader> header = PlainXpmHeader(picture.Xpm);
+    if (!header) return std::nullopt;
+    size += 2 + std::size_t(header->Width) * std::size_t(header->Height);
+    headers.push_back(*header);
   }
   // Every value is written below: none is cleared first.
   TIconProperty property{std::make_unique_for_overwrite<std::uint32_t[]>(size), size};
   std::uint32_t* out = property.Values.get();
-  for (const TPlainXpm& xpm : xpms) {
-    *out++ = static_cast<std::uint32_t>(xpm.Width);
-    *out++ = static_cast<std::uint32_t>(xpm.Height);
-    if (!ReadRows(xpm, out, std::size_t(xpm.Width))) return std::nullopt;
-    out += std::size_t(xpm.Width) * std::size_t(xpm.Height);
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    const TPlainXpmHeader& header = headers[i];
+    *out++ = static_cast<std::uint32_t>(header.Width);
+    *out++ = static_cast<std::uint32_t>(header.Height);
+    if (!ReadPixels(Pictures[i], header, out, std::size_t(header.Width))) return std::nullopt;
+    out += std::size_t(header.Width) * std::size_t(header.Height);
   }
   return property;
 }
