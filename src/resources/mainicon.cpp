@@ -15,8 +15,8 @@
 namespace {
 
 // The pixels of a picture, read as the program is built: every window is given the icon as it
-// is first shown, and reading the pictures then took longer than all else the program's own
-// code does before its main window is painted.
+// is first shown, and reading the pictures then was most of what the program's own code did
+// before its main window was painted.
 template <const char* const* Xpm>
 consteval auto BuiltPixels() {
   constexpr std::optional<TPlainXpmHeader> header = PlainXpmHeader(Xpm);
