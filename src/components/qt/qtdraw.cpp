@@ -52,14 +52,15 @@ bool TQtLook::HasFace(const std::string& Name) const {
 }
 
 QFont TQtLook::OwnFace(const TFont& Font) {
-  const auto unread = std::ranges::partition(
-      FUnreadFaceFiles, [&](const TFaceFile& f) { return !SameFace(f.Face, Font.Name); });
-  for (const TFaceFile& f : unread)
-    if (QFontDatabase::addApplicationFont(f.File) < 0)
+  const auto unread =
+      std::partition(FUnreadFaceFiles.begin(), FUnreadFaceFiles.end(),
+                     [&](const TFaceFile& f) { return !SameFace(f.Face, Font.Name); });
+  for (auto f = unread; f != FUnreadFaceFiles.end(); ++f)
+    if (QFontDatabase::addApplicationFont(f->File) < 0)
       std::fprintf(stderr, "%s: the face \"%s\" could not be read from %s\n",
                    qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
-                   f.Face.c_str(), qPrintable(f.File));
-  FUnreadFaceFiles.erase(unread.begin(), unread.end());
+                   f->Face.c_str(), qPrintable(f->File));
+  FUnreadFaceFiles.erase(unread, FUnreadFaceFiles.end());
   QFont font(QString::fromStdString(Font.Name));
   font.setPixelSize(std::abs(Font.Height));
   return font;
