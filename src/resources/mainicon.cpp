@@ -22,7 +22,7 @@ consteval auto BuiltPixels() {
   constexpr std::optional<TPlainXpmHeader> header = PlainXpmHeader(Xpm);
   static_assert(header, "the icon's pictures are plain XPMs");
   std::array<std::uint32_t, std::size_t(header->Width) * std::size_t(header->Height)> pixels{};
-  if (!ReadPlainXpm(Xpm, pixels.data(), std::size_t(header->Width)))
+  if (!ReadPlainXpm(Xpm, *header, pixels.data(), std::size_t(header->Width)))
     throw "a row of the icon is short or names no colour";
   return pixels;
 }

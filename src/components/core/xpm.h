@@ -95,22 +95,21 @@ constexpr std::optional<TPlainXpmHeader> PlainXpmHeader(const char* const* Xpm) 
   return header;
 }
 
-// The pixels of a plain XPM, row by row into Out, each row Stride pixels after the one above.
-// False where the XPM is not plain: a colour not of the plain kind, a row that is short or a
-// pixel that names no colour.
-constexpr bool ReadPlainXpm(const char* const* Xpm, std::uint32_t* Out, std::size_t Stride) {
-  const std::optional<TPlainXpmHeader> header = PlainXpmHeader(Xpm);
-  if (!header) return false;
-  const int chars = header->Chars;
+// The pixels of an XPM whose header is plain (PlainXpmHeader), row by row into Out, each row
+// Stride pixels after the one above. False where the rest is not plain: a colour not of the
+// plain kind, a row that is short or a pixel that names no colour.
+constexpr bool ReadPlainXpm(const char* const* Xpm, const TPlainXpmHeader& Header,
+                            std::uint32_t* Out, std::size_t Stride) {
+  const int chars = Header.Chars;
   std::vector<std::uint32_t> colours(std::size_t(1) << (8 * chars), xpm_detail::Undefined);
-  for (int c = 0; c < header->Colours; ++c) {
+  for (int c = 0; c < Header.Colours; ++c) {
     const std::string_view line = Xpm[1 + c];
     if (line.size() < static_cast<std::size_t>(chars)) return false;
     const std::optional<std::uint32_t> colour = xpm_detail::ColourOf(line.substr(chars));
     if (!colour) return false;
     colours[xpm_detail::KeyAt(line.data(), chars)] = *colour;
   }
-  const char* const* rows = Xpm + 1 + header->Colours;
-  return chars == 1 ? xpm_detail::ReadRows<1>(rows, *header, colours.data(), Out, Stride)
-                    : xpm_detail::ReadRows<2>(rows, *header, colours.data(), Out, Stride);
+  const char* const* rows = Xpm + 1 + Header.Colours;
+  return chars == 1 ? xpm_detail::ReadRows<1>(rows, Header, colours.data(), Out, Stride)
+                    : xpm_detail::ReadRows<2>(rows, Header, colours.data(), Out, Stride);
 }

@@ -1,7 +1,5 @@
 #include "components/qt/qtdraw.h"
 
-#include "components/core/xpm.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -12,8 +10,10 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
-#include <utility>
 #include <vector>
+
+#include "components/core/component.h"
+#include "components/core/xpm.h"
 
 QColor ToQColor(TColor Color, const QPalette& Palette) {
   switch (Color) {
@@ -37,24 +37,16 @@ void TQtLook::AddFaceFile(const std::string& Face, const QString& File) {
   FUnreadFaceFiles.push_back({Face, File});
 }
 
-namespace {
-
-bool SameFace(const std::string& A, const std::string& B) {
-  return QString::fromStdString(A).compare(QString::fromStdString(B), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
-
 bool TQtLook::HasFace(const std::string& Name) const {
   return std::ranges::any_of(FUnreadFaceFiles,
-                             [&](const TFaceFile& f) { return SameFace(f.Face, Name); }) ||
+                             [&](const TFaceFile& f) { return SameText(f.Face, Name); }) ||
          QFontDatabase::families().contains(QString::fromStdString(Name), Qt::CaseInsensitive);
 }
 
 QFont TQtLook::OwnFace(const TFont& Font) {
   const auto unread =
       std::partition(FUnreadFaceFiles.begin(), FUnreadFaceFiles.end(),
-                     [&](const TFaceFile& f) { return !SameFace(f.Face, Font.Name); });
+                     [&](const TFaceFile& f) { return !SameText(f.Face, Font.Name); });
   for (auto f = unread; f != FUnreadFaceFiles.end(); ++f)
     if (QFontDatabase::addApplicationFont(f->File) < 0)
       std::fprintf(stderr, "%s: the face \"%s\" could not be read from %s\n",
@@ -121,7 +113,7 @@ constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
 // the one above: copied where they were read as the program was built.
 bool ReadPixels(const TPicture& Picture, const TPlainXpmHeader& Header, std::uint32_t* Out,
                 std::size_t Stride) {
-  if (!Picture.Pixels) return ReadPlainXpm(Picture.Xpm, Out, Stride);
+  if (!Picture.Pixels) return ReadPlainXpm(Picture.Xpm, Header, Out, Stride);
   const auto width = static_cast<std::size_t>(Header.Width);
   for (int y = 0; y < Header.Height; ++y, Out += Stride)
     std::memcpy(Out, Picture.Pixels + std::size_t(y) * width, width * sizeof(std::uint32_t));
