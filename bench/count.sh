@@ -10,7 +10,8 @@
 #     page faults, minor and major, of all the threads;
 #   - instructions from the process's start to its first paint (callgrind on the start-up
 #     probes, whose first paint dumps the counts).
-# Counts of one build repeat from run to run, so builds compare by one run each.
+# Instructions and system calls of one build repeat from run to run, so builds compare by one
+# run each; cache misses repeat only to within a few percent.
 # Usually run as: bash scripts/bench.sh count
 #   count.sh DRIVER GAME REFERENCE GAME_PROBE REFERENCE_PROBE OUT_DIR
 # Read from the environment:
