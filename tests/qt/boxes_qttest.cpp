@@ -26,6 +26,14 @@
 #include "windows/aboutboxes.h"
 #include "windows/texts.h"
 
+namespace {
+
+// Pictures not of the plain kind the program reads itself: they are left to Qt's reader.
+const char* const threeCharacters[] = {"2 1 2 3", "aaa c #000000", "bbb c #FFFFFF", "aaabbb"};
+const char* const undefinedColour[] = {"2 1 1 1", "a c #000000", "ax"};
+
+}  // namespace
+
 class BoxesTest : public TGameTest {
   Q_OBJECT
 
@@ -220,9 +228,6 @@ class BoxesTest : public TGameTest {
     static const char* const lowerCase[] = {"2 1 2 1", "a c #a6caf0", "b c none", "ab"};
     static const char* const moreKeys[] = {"2 1 2 1", "a c #000000 m black", "b s bg c #FFFFFF",
                                            "ab"};
-    static const char* const threeCharacters[] = {"2 1 2 3", "aaa c #000000", "bbb c #FFFFFF",
-                                                  "aaabbb"};
-    static const char* const undefinedColour[] = {"2 1 1 1", "a c #000000", "ax"};
     std::vector<std::pair<QString, TPicture>> cases{
         {"two characters a pixel", {twoCharacters}},
         {"a named colour", {namedColour}},
@@ -260,9 +265,6 @@ class BoxesTest : public TGameTest {
     QVERIFY(std::equal(property->Values.get(), property->Values.get() + property->Size,
                        want.begin(), want.end()));
 
-    static const char* const threeCharacters[] = {"2 1 2 3", "aaa c #000000", "bbb c #FFFFFF",
-                                                  "aaabbb"};
-    static const char* const undefinedColour[] = {"2 1 1 1", "a c #000000", "ax"};
     for (const char* const* other : {threeCharacters, undefinedColour})
       QVERIFY2(!IconProperty({MAINICON[0], TPicture{other}}), other[0]);
   }
