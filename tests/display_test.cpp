@@ -1,4 +1,4 @@
-#include "components/qt/display.h"
+#include "app/display.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +49,10 @@ TEST(Display, ThePlatformsAreThoseQtTriesInItsOrder) {
     };
     EXPECT_EQ(PlatformsQtTries(env), c.platforms);
   }
+}
+
+// In the C locale, the line is the game's English.
+TEST(Display, TheLineSaysWhatWasTried) {
+  EXPECT_EQ(NoDisplayText("quindle", "X11 \":5\""),
+            "quindle: cannot open display: tried X11 \":5\"");
 }

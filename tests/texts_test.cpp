@@ -51,7 +51,6 @@ TEST_F(Texts, TheCLocaleSaysTheGamesEnglish) {
       {BlockName(Words('D'), 1, &Words('A'), bsStill),
        "Blue block, wide, on middle pile under red"},
       {UnknownOptionText("quindle", "--bad"), "quindle: unknown option '--bad'"},
-      {NoDisplayText("quindle", "X11 \":5\""), "quindle: cannot open display: tried X11 \":5\""},
   };
   for (const auto& [text, english] : texts) EXPECT_EQ(text, english);
   EXPECT_FALSE(Translating());

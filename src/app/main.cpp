@@ -9,14 +9,13 @@
 #include <string>
 
 #include "app/commandline.h"
+#include "app/display.h"
 #include "components/core/application.h"
 #include "components/core/translate.h"
-#include "components/qt/display.h"
 #include "components/qt/qtbackend.h"
 #include "resources/mainicon.h"
 #include "resources/program.h"
 #include "windows/forms.h"
-#include "windows/texts.h"
 
 int main(int argc, char* argv[]) {
 #ifdef __GLIBC__

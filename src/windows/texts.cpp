@@ -305,9 +305,3 @@ std::string HelpHintText() {
   // is: it is the command to type.
   return Tr("Try 'quindle --help' for more information.");
 }
-
-std::string NoDisplayText(const std::string& Program, const std::string& Tried) {
-  // TRANSLATORS: A command-line message after the program's name and a colon, when no window
-  // can be shown; %1$s is what was tried, such as X11 ":0", then Wayland "wayland-0".
-  return Program + ": " + Format(Tr("cannot open display: tried %1$s"), {Tried});
-}

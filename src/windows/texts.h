@@ -58,4 +58,3 @@ std::string BoardDescription();
 std::string UsageText();
 std::string UnknownOptionText(const std::string& Program, const std::string& Option);
 std::string HelpHintText();
-std::string NoDisplayText(const std::string& Program, const std::string& Tried);

@@ -1,4 +1,4 @@
-#include "components/qt/display.h"
+#include "app/display.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,6 +20,8 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+
+#include "components/core/translate.h"
 
 namespace {
 
@@ -190,6 +192,12 @@ TDisplayCheck CheckDisplays() {
     if (check.Answers) break;
   }
   return check;
+}
+
+std::string NoDisplayText(const std::string& Program, const std::string& Tried) {
+  // TRANSLATORS: A command-line message after the program's name and a colon, when no window
+  // can be shown; %1$s is what was tried, such as X11 ":0", then Wayland "wayland-0".
+  return Program + ": " + Format(Tr("cannot open display: tried %1$s"), {Tried});
 }
 
 void EndWithLineIfQtCannotStart(std::string Line) {

@@ -25,6 +25,10 @@ struct TDisplayCheck {
 // seconds to answer; it must have the screen DISPLAY names.
 TDisplayCheck CheckDisplays();
 
+// The line that says no window can be shown, in the player's language, without its newline.
+// Program is the name the program was started by, Tried a check's Tried.
+std::string NoDisplayText(const std::string& Program, const std::string& Tried);
+
 // What answered the check can still turn Qt down (a display that takes the first connection and
 // refuses the next): from now until QtStarted, Qt's messages are held back, and should Qt give
 // up on its platform the process ends at once with Line and status 1 instead of Qt's abort.
