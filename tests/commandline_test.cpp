@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/commandline.h"
-#include "windows/texts.h"
 
 namespace {
 

@@ -478,6 +478,16 @@ TEST(Keys, AKeyMeansWhatItTypesOrWhereItIsWhereTheLayoutTypesNoneOfTheGamesKeys)
   }
 }
 
+TEST(Keys, ACaptionReadsWithoutTheMarkOfItsAccessLetter) {
+  const struct {
+    std::string caption, reads;
+  } cases[] = {
+      {"&File", "File"}, {"New &Game", "New Game"}, {"OK", "OK"}, {"Fish && Chips", "Fish & Chips"},
+      {"&&&A", "&A"},    {"End&", "End"},           {"&", ""},    {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutAccessMark(c.caption), c.reads) << c.caption;
+}
+
 // A form is put in its place when it is first shown, and left where the player puts it later.
 // The place is in the screen's pixels: the design's scaled, and moved just enough to be wholly
 // in the work area, or at its top-left where the window is larger.
@@ -833,24 +843,27 @@ TEST(Desktop, FramesAndWorkAreasAreKeptToWhatCanBe) {
   }
 }
 
-TEST(Title, FromTheProgramFileName) {
+TEST(Title, TheProgramsNameAndTitleFromItsFile) {
   struct Case {
-    std::string path, title;
+    std::string path, name, title;
   } cases[] = {
-      {"/usr/games/quindle", "quindle"},
-      {"/opt/Quindle.EXE", "Quindle"},
-      {"QUINDLE", "Quindle"},
-      {"/home/p/My.Game.v2", "My"},
-      {"./a.b.c", "a"},
-      {"/x/.hidden", ""},
-      {"", ""},
-      {"/dir.with.dots/NoDot", "Nodot"},
-      {"/trailing/", ""},
-      {std::string(100000, 'Q'), "Q" + std::string(99999, 'q')},
-      {"\xff\xfe\xC3\x89T\x80", "\xff\xfe\xC3\x89t\x80"},
-      {"\xC3\x89LAN", "\xC3\x89lan"},
+      {"/usr/games/quindle", "quindle", "quindle"},
+      {"/opt/Quindle.EXE", "Quindle.EXE", "Quindle"},
+      {"QUINDLE", "QUINDLE", "Quindle"},
+      {"/home/p/My.Game.v2", "My.Game.v2", "My"},
+      {"./a.b.c", "a.b.c", "a"},
+      {"/x/.hidden", ".hidden", ""},
+      {"", "", ""},
+      {"/dir.with.dots/NoDot", "NoDot", "Nodot"},
+      {"/trailing/", "", ""},
+      {std::string(100000, 'Q'), std::string(100000, 'Q'), "Q" + std::string(99999, 'q')},
+      {"\xff\xfe\xC3\x89T\x80", "\xff\xfe\xC3\x89T\x80", "\xff\xfe\xC3\x89t\x80"},
+      {"\xC3\x89LAN", "\xC3\x89LAN", "\xC3\x89lan"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TitleFromExeName(c.path), c.title) << c.path;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProgramName(c.path), c.name) << c.path;
+    EXPECT_EQ(TitleFromExeName(c.path), c.title) << c.path;
+  }
 }
 
 }  // namespace

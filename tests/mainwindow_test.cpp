@@ -165,42 +165,42 @@ TEST_F(MainWindow, TargetHearsEnterMoveLeaveThenTheDrop) {
 }
 
 TEST_F(MainWindow, MenuAsDesigned) {
-  struct Item {
+  ASSERT_EQ(Form1->Menu, Form1->MainMenu1);
+  const TMenuItem* bar = &Form1->MainMenu1->Items();
+  const TMenuItem* file = Form1->File1;
+  const TMenuItem* help = Form1->Help1;
+  // Each item in its menu's order, the menu it is on (the bar's entries on the bar), its
+  // caption, its shortcut and the shortcut's text the menu shows beside it.
+  const struct {
+    const TMenuItem* item;
+    const TMenuItem* menu;
     std::string caption;
     TShortCut shortcut;
     std::string shown;
+  } design[] = {
+      {Form1->File1, bar, "&File", scNone, ""},
+      {Form1->Help1, bar, "&Help", scNone, ""},
+      {Form1->NewGame1, file, "&New Game", ShortCut('N', ssCtrl), "Ctrl+N"},
+      {Form1->N2, file, "-", scNone, ""},
+      {Form1->Exit1, file, "&Exit", ShortCut('X', ssCtrl), "Ctrl+X"},
+      {Form1->Rules1, help, "&Rules", ShortCut('R', ssCtrl), "Ctrl+R"},
+      {Form1->N1, help, "-", scNone, ""},
+      {Form1->About1, help, "&About", ShortCut('A', ssCtrl), "Ctrl+A"},
   };
-  auto items = [](const TMenuItem& menu) {
-    std::vector<Item> out;
-    for (const TMenuItem* i : menu.Items())
-      out.push_back({i->Caption, i->ShortCut, ShortCutToText(i->ShortCut)});
-    return out;
-  };
-  ASSERT_EQ(Form1->Menu, Form1->MainMenu1);
-  const auto& bar = Form1->MainMenu1->Items().Items();
-  ASSERT_EQ(bar.size(), 2u);
-  EXPECT_EQ(bar[0], Form1->File1);
-  EXPECT_EQ(bar[1], Form1->Help1);
-  EXPECT_EQ(Form1->File1->Caption, "&File");
-  EXPECT_EQ(Form1->Help1->Caption, "&Help");
-  auto file = items(*Form1->File1);
-  auto help = items(*Form1->Help1);
-  ASSERT_EQ(file.size(), 3u);
-  ASSERT_EQ(help.size(), 3u);
-  EXPECT_EQ(file[0].caption, "&New Game");
-  EXPECT_EQ(file[0].shortcut, ShortCut('N', ssCtrl));
-  EXPECT_EQ(file[0].shown, "Ctrl+N");
-  EXPECT_TRUE(Form1->N2->IsLine());
-  EXPECT_EQ(file[2].caption, "&Exit");
-  EXPECT_EQ(file[2].shortcut, ShortCut('X', ssCtrl));
-  EXPECT_EQ(file[2].shown, "Ctrl+X");
-  EXPECT_EQ(help[0].caption, "&Rules");
-  EXPECT_EQ(help[0].shortcut, ShortCut('R', ssCtrl));
-  EXPECT_EQ(help[0].shown, "Ctrl+R");
-  EXPECT_TRUE(Form1->N1->IsLine());
-  EXPECT_EQ(help[2].caption, "&About");
-  EXPECT_EQ(help[2].shortcut, ShortCut('A', ssCtrl));
-  EXPECT_EQ(help[2].shown, "Ctrl+A");
+  for (const TMenuItem* menu : {bar, file, help}) {
+    std::vector<const TMenuItem*> items;
+    for (const auto& d : design)
+      if (d.menu == menu) items.push_back(d.item);
+    EXPECT_EQ(std::vector<const TMenuItem*>(menu->Items().begin(), menu->Items().end()), items)
+        << menu->Name();
+  }
+  for (const auto& d : design) {
+    SCOPED_TRACE(d.item->Name());
+    EXPECT_EQ(d.item->Caption, d.caption);
+    EXPECT_EQ(d.item->IsLine(), d.caption == "-");
+    EXPECT_EQ(d.item->ShortCut, d.shortcut);
+    EXPECT_EQ(ShortCutToText(d.item->ShortCut), d.shown);
+  }
   // A shortcut's value is its key's code plus 16384 for Ctrl.
   for (char key : {'N', 'X', 'R', 'A'}) EXPECT_EQ(ShortCut(key, ssCtrl), 16384 + key) << key;
 }

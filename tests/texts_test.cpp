@@ -6,28 +6,44 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/commandline.h"
+#include "components/core/application.h"
 #include "components/core/translate.h"
 #include "support/locales.h"
 #include "support/play.h"
+#include "support/recording_backend.h"
+#include "windows/aboutboxes.h"
+#include "windows/form1.h"
+#include "windows/forms.h"
 #include "windows/texts.h"
 
 namespace {
 
 using Texts = LocaleTest;
 
+// The game's windows as the program makes them, their texts in the language the translations
+// were last started in.
+struct TWindows {
+  TRecordingBackend backend;
+  TApplication app{backend};
+  TWindows() { CreateForms(); }
+};
+
 // The words a screen reader says a block by, from the block's design.
 const TBlockWords& Words(char Letter) { return DesignNamed(Letter).Words; }
 
 TEST_F(Texts, TheCLocaleSaysTheGamesEnglish) {
   Under({{"LC_ALL", "C"}}, QUINDLE_BUILD_LOCALEDIR);
-  const std::map<std::string, std::string> texts = {
-      {DesignText("Form1", "NewGame1"), "&New Game"},
-      {DesignText("AboutBox2", "AboutBox2"), "About"},
-      {DesignText("AboutBox1", "Label4"),
+  const TWindows windows;
+  // Each text made, beside the English it must be.
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {Form1->NewGame1->Caption, "&New Game"},
+      {AboutBox2->Caption(), "About"},
+      {dynamic_cast<TAboutBox1&>(*AboutBox1).Label4->Caption(),
        "Sounds simple you think, well try it !  The minimum number of moves is 31."},
       {MovesCaption(3), "Quindle - Moves : 3"},
       {CompletionSentence(31), "You have completed the Quindle puzzle in 31 moves."},
@@ -54,9 +70,6 @@ TEST_F(Texts, TheCLocaleSaysTheGamesEnglish) {
   };
   for (const auto& [text, english] : texts) EXPECT_EQ(text, english);
   EXPECT_FALSE(Translating());
-  // Texts that are the same in every language are the design's own.
-  EXPECT_EQ(DesignText("Form1", "N1"), nullptr);
-  EXPECT_EQ(DesignText("AboutBox", "ProductName"), nullptr);
 }
 
 TEST_F(Texts, CountsInEachLanguagesForms) {
@@ -103,16 +116,30 @@ TEST_F(Texts, EveryMenuTellsItsItemsApartByTheirAccessLetters) {
   for (const char* language : QUINDLE_LANGUAGES) {
     Under({{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", language}}, QUINDLE_BUILD_LOCALEDIR);
     ASSERT_TRUE(Translating()) << language << " has no catalogue";
+    const TWindows windows;
     for (const auto& menu : menus) {
       std::vector<wchar_t> letters;
       for (const char* item : menu) {
-        const wchar_t letter = AccessLetter(DesignText("Form1", item));
+        const auto& caption = dynamic_cast<TMenuItem&>(*Form1->FindComponent(item)).Caption;
+        const wchar_t letter = AccessLetter(caption);
         EXPECT_NE(letter, 0) << language << ": " << item << " has no access letter";
         EXPECT_EQ(std::count(letters.begin(), letters.end(), letter), 0)
             << language << ": " << item << " shares its access letter";
         letters.push_back(letter);
       }
     }
+  }
+}
+
+// The design's texts that are the same in every language: the menus' separator lines and the
+// game's name.
+TEST_F(Texts, SomeDesignTextsAreTheSameInEveryLanguage) {
+  for (const char* language : QUINDLE_LANGUAGES) {
+    Under({{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", language}}, QUINDLE_BUILD_LOCALEDIR);
+    const TWindows windows;
+    EXPECT_EQ(Form1->N1->Caption, "-") << language;
+    EXPECT_EQ(Form1->N2->Caption, "-") << language;
+    EXPECT_EQ(dynamic_cast<TAboutBox&>(*AboutBox).ProductName->Caption(), "Quindle") << language;
   }
 }
 

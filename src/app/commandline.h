@@ -16,5 +16,13 @@ struct TCommandLine {
 };
 TCommandLine AnswerCommandLine(int Argc, const char* const* Argv);
 
-// The name the program was started by, without its folder.
-std::string ProgramName(int Argc, const char* const* Argv);
+// The program's file as the command line names it, or the game's own name when it names none.
+// It is read here alone: the name the program's messages begin with and its title on the
+// desktop are made from it (components/core/application.h).
+std::string ExeName(int Argc, const char* const* Argv);
+
+// What the command line is answered with, in the player's language, each without its last
+// newline. Program is the name the program was started by.
+std::string UsageText();
+std::string UnknownOptionText(const std::string& Program, const std::string& Option);
+std::string HelpHintText();

@@ -31,8 +31,9 @@ int main(int argc, char* argv[]) {
     std::fputs(line.Err.c_str(), stderr);
     return line.Status;
   }
+  const std::string exeName = ExeName(argc, argv);
   const TDisplayCheck displays = CheckDisplays();
-  const std::string cannot = NoDisplayText(ProgramName(argc, argv), displays.Tried);
+  const std::string cannot = NoDisplayText(ProgramName(exeName), displays.Tried);
   if (!displays.Answers) {
     std::fprintf(stderr, "%s\n", cannot.c_str());
     return 1;
@@ -47,7 +48,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
   // Qt, then the backend that shows the forms with it, then the application that owns them:
   // each is destroyed before what it stands on.
-  TQtBackend backend;
+  TQtBackend backend(exeName);
   backend.AddFontFile(FaceFile, FaceName, FacePackage);
   TApplication application(backend);
 

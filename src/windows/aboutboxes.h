@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "components/core/form.h"
 #include "components/core/stdctrls.h"
 
@@ -45,6 +47,11 @@ class TAboutBox2 : public TForm {
   // Runs each time the box is shown: puts the count of moves into the sentence.
   void FormCreate(TObject* Sender);
 };
+
+// The completion box's sentence, whole, with the count of moves, in the player's language. In
+// English the box shows it in the design's two labels; in another language (Translating()) it
+// takes the room it needs.
+std::string CompletionSentence(int Moves);
 
 // What this program is; the rules; the box that congratulates the player on a finished game.
 extern TForm* AboutBox;

@@ -4,10 +4,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "components/core/translate.h"
 #include "windows/aboutboxes.h"
-#include "windows/texts.h"
 
 TForm1* Form1 = nullptr;
+
+std::string MovesCaption(int Moves) {
+  // TRANSLATORS: The main window's title after a move; %1$d is the number of moves made.
+  // "Quindle" is the game's name: keep it as it is.
+  return Format(Tr("Quindle - Moves : %1$d"), {Moves});
+}
 
 namespace {
 
@@ -15,6 +21,8 @@ struct TMenuDesign {
   TMenuItem* TForm1::*Field;
   TMenuItem* TForm1::*Parent;  // null for an entry of the menu bar
   const char* Name;
+  // Marked for translation and shown in the player's language; a separator line is the same in
+  // every language.
   const char* Caption;
   TShortCut ShortCut;
   // The key every desktop program ends with or shows its help on, which the menu does not show.
@@ -23,17 +31,29 @@ struct TMenuDesign {
 };
 
 constexpr TMenuDesign MenuItems[] = {
-    {&TForm1::File1, nullptr, "File1", "&File", scNone, scNone, nullptr},
-    {&TForm1::NewGame1, &TForm1::File1, "NewGame1", "&New Game", ShortCut('N', ssCtrl), scNone,
-     &TForm1::NewGame1Click},
+    // TRANSLATORS: The main window's menu bar, the first menu. "&" marks the access letter
+    // (Alt and the letter open the menu): it must differ from the one of "&Help".
+    {&TForm1::File1, nullptr, "File1", TrMark("&File"), scNone, scNone, nullptr},
+    // TRANSLATORS: The File menu's first item, shown with "Ctrl+N" beside it. Its access letter
+    // must differ from the one of "&Exit".
+    {&TForm1::NewGame1, &TForm1::File1, "NewGame1", TrMark("&New Game"), ShortCut('N', ssCtrl),
+     scNone, &TForm1::NewGame1Click},
     {&TForm1::N2, &TForm1::File1, "N2", "-", scNone, scNone, nullptr},
-    {&TForm1::Exit1, &TForm1::File1, "Exit1", "&Exit", ShortCut('X', ssCtrl), ShortCut('Q', ssCtrl),
-     &TForm1::Exit1Click},
-    {&TForm1::Help1, nullptr, "Help1", "&Help", scNone, scNone, nullptr},
-    {&TForm1::Rules1, &TForm1::Help1, "Rules1", "&Rules", ShortCut('R', ssCtrl), ShortCut(vkF1, 0),
-     &TForm1::Rules1Click},
+    // TRANSLATORS: The File menu's last item: ends the game at once. Shown with "Ctrl+X" beside
+    // it; its access letter must differ from the one of "&New Game".
+    {&TForm1::Exit1, &TForm1::File1, "Exit1", TrMark("&Exit"), ShortCut('X', ssCtrl),
+     ShortCut('Q', ssCtrl), &TForm1::Exit1Click},
+    // TRANSLATORS: The main window's menu bar, the second menu. Its access letter must differ
+    // from the one of "&File".
+    {&TForm1::Help1, nullptr, "Help1", TrMark("&Help"), scNone, scNone, nullptr},
+    // TRANSLATORS: The Help menu's first item: shows the rules of the game. Shown with "Ctrl+R"
+    // beside it; its access letter must differ from the one of "&About".
+    {&TForm1::Rules1, &TForm1::Help1, "Rules1", TrMark("&Rules"), ShortCut('R', ssCtrl),
+     ShortCut(vkF1, 0), &TForm1::Rules1Click},
     {&TForm1::N1, &TForm1::Help1, "N1", "-", scNone, scNone, nullptr},
-    {&TForm1::About1, &TForm1::Help1, "About1", "&About", ShortCut('A', ssCtrl), scNone,
+    // TRANSLATORS: The Help menu's last item: shows the box about the game. Shown with "Ctrl+A"
+    // beside it; its access letter must differ from the one of "&Rules".
+    {&TForm1::About1, &TForm1::Help1, "About1", TrMark("&About"), ShortCut('A', ssCtrl), scNone,
      &TForm1::About1Click},
 };
 
@@ -71,8 +91,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     auto* item = new TMenuItem(this);
     this->*d.Field = item;
     item->SetName(d.Name);
-    const char* caption = DesignText("Form1", d.Name);
-    item->Caption = caption ? caption : d.Caption;
+    item->Caption = d.Caption;
+    if (!item->IsLine()) item->Caption = Tr(d.Caption);
     item->ShortCut = d.ShortCut;
     if (d.DesktopShortCut != scNone) item->SecondaryShortCuts.push_back(d.DesktopShortCut);
     if (d.OnClick) item->OnClick = [this, f = d.OnClick](TObject* Sender) { (this->*f)(Sender); };

@@ -115,6 +115,8 @@ extern TForm1* Form1;
 // beneath. New Game puts the pieces back to these places, codes and modes. Each block has the
 // words a screen reader says it by; a base has none.
 constexpr char Form1Caption[] = "Quindle";
+// Its caption after a move, in the player's language.
+std::string MovesCaption(int Moves);
 constexpr int PieceHeight = 25;
 
 struct TPieceDesign {

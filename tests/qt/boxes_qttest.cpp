@@ -24,7 +24,6 @@
 #include "support/qt_game_test.h"
 #include "support/qt_play.h"
 #include "windows/aboutboxes.h"
-#include "windows/texts.h"
 
 namespace {
 
@@ -241,7 +240,7 @@ class BoxesTest : public TGameTest {
       cases.emplace_back("an icon read as the program was built", size);
     }
     for (const auto& [what, picture] : cases)
-      QVERIFY2(TQtLook().Image(picture) ==
+      QVERIFY2(TQtLook("boxes_qttest").Image(picture) ==
                    QImage(picture.Xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied),
                qPrintable(what + " " + picture.Xpm[0]));
   }

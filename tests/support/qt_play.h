@@ -37,7 +37,7 @@ class TGame {
   QWidget* Window() { return backend.WindowOf(*Form1); }
   QWidget* Client() { return ClientOf(*Form1); }
 
-  TQtBackend backend;
+  TQtBackend backend{QCoreApplication::arguments().constFirst().toStdString()};
   TApplication app{backend};
 };
 

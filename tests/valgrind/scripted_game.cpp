@@ -89,7 +89,7 @@ void Play() {
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
-  TQtBackend backend;
+  TQtBackend backend(argv[0]);
   backend.AddFontFile(FaceFile, FaceName);
   TApplication application(backend);
   Backend = &backend;

@@ -32,9 +32,13 @@ bool TApplication::TakesInput(const TForm& Form) const {
 
 int TApplication::Run() { return FMainForm ? FBackend.Run(*FMainForm) : 0; }
 
-std::string TitleFromExeName(std::string_view Path) {
-  if (auto slash = Path.rfind('/'); slash != std::string_view::npos) Path.remove_prefix(slash + 1);
-  std::string title(Path.substr(0, Path.find('.')));
+std::string ProgramName(std::string_view ExeName) {
+  return std::string(ExeName.substr(ExeName.find_last_of('/') + 1));
+}
+
+std::string TitleFromExeName(std::string_view ExeName) {
+  const std::string name = ProgramName(ExeName);
+  std::string title = name.substr(0, name.find('.'));
   // Only ASCII letters change case; other bytes, UTF-8 or not, stay as they are.
   for (std::size_t i = 1; i < title.size(); ++i)
     if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');

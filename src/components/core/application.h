@@ -69,6 +69,8 @@ extern TApplication* Application;
 // always has one.
 TApplication& ApplicationOf(const TComponent& Component);
 
-// The title the desktop knows a program by: the file name without its folder, cut at the first
-// full stop, with every letter after the first in lower case.
-std::string TitleFromExeName(std::string_view Path);
+// What is made of the program's file as its command line names it: the name its messages begin
+// with, the file name without its folder; and the title the desktop knows it by, that name cut
+// at the first full stop, with every letter after the first in lower case.
+std::string ProgramName(std::string_view ExeName);
+std::string TitleFromExeName(std::string_view ExeName);

@@ -27,3 +27,12 @@ TKeyMeaning MeaningOf(const TKeyPress& Press) {
     meaning.Shift &= ~ssShift;
   return meaning;
 }
+
+std::string WithoutAccessMark(std::string_view Caption) {
+  std::string text;
+  for (std::size_t i = 0; i < Caption.size(); ++i) {
+    if (Caption[i] == '&' && ++i == Caption.size()) break;
+    text += Caption[i];
+  }
+  return text;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Modifier keys held with a key press or a mouse event. ssKeypad marks a key pressed on the
 // numeric keypad.
@@ -44,3 +46,7 @@ struct TKeyMeaning {
   TShiftState Shift = 0;
 };
 TKeyMeaning MeaningOf(const TKeyPress& Press);
+
+// A caption marks its access letter, the key that chooses it with Alt, with an ampersand before
+// it, and writes an ampersand itself as two. The caption as it reads, without the mark.
+std::string WithoutAccessMark(std::string_view Caption);

@@ -3,6 +3,7 @@
 #include "components/core/application.h"
 #include "components/core/canvas.h"
 #include "components/core/form.h"
+#include "components/core/keys.h"
 
 namespace {
 
@@ -74,12 +75,4 @@ void TButton::Click() {
   if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);
 }
 
-std::string TButton::AccessibleName() const {
-  std::string name;
-  for (std::size_t i = 0; i < Caption.size(); ++i) {
-    // "&&" stands for an ampersand itself.
-    if (Caption[i] == '&' && ++i == Caption.size()) break;
-    name += Caption[i];
-  }
-  return name;
-}
+std::string TButton::AccessibleName() const { return WithoutAccessMark(Caption); }

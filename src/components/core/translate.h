@@ -17,7 +17,8 @@
 //   TrN("%1$d move.", "%1$d moves.", n)  a text that says a count, in the language's form for it
 //   TrMark("&File")                      marks a text in a table, translated later by Tr()
 //   TrCMark("list of blocks", "red")     the same for a text with a context
-// A comment starting "TRANSLATORS:" right before a marked text is handed to the translators.
+// A comment starting "TRANSLATORS:" on the lines right before the one a marked text begins on is
+// handed to the translators: before a text that begins a line of its own, inside the call.
 
 // Sets the program's locale from the environment and binds the text domain to the catalogues
 // in Directory. The program's entry calls it once, before any text is looked up.

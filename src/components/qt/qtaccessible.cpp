@@ -14,6 +14,7 @@
 
 #include "components/core/application.h"
 #include "components/core/form.h"
+#include "components/core/keys.h"
 #include "components/qt/formwindow.h"
 #include "components/qt/handle.h"
 
@@ -202,16 +203,6 @@ class TItemAccessible : public QAccessibleInterface {
   TThing FThing;
 };
 
-// A caption as it reads: without the mark of its access letter, a doubled "&" a single one.
-QString WithoutAccessMark(const QString& Caption) {
-  QString text;
-  for (qsizetype i = 0; i < Caption.size(); ++i) {
-    if (Caption[i] == '&' && ++i == Caption.size()) break;
-    text += Caption[i];
-  }
-  return text;
-}
-
 // A menu's title on a form's menu bar, as Qt presents it, whose action opens the menu only when
 // the form takes input: not while a block is dragged, nor under a box.
 class TMenuTitleAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -239,7 +230,8 @@ class TMenuTitleAccessible : public QAccessibleInterface, public QAccessibleActi
   }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text Text) const override {
-    if (Text == QAccessible::Name) return WithoutAccessMark(FTitle->text());
+    if (Text == QAccessible::Name)
+      return QString::fromStdString(WithoutAccessMark(FTitle->text().toStdString()));
     if (Text == QAccessible::Accelerator) {
       const QKeySequence mnemonic = QKeySequence::mnemonic(FTitle->text());
       return mnemonic.toString(QKeySequence::NativeText);

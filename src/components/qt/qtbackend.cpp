@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
@@ -14,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "components/core/application.h"
@@ -26,10 +24,11 @@
 #include "components/qt/qtdraw.h"
 #include "components/qt/x11frames.h"
 
-TQtBackend::TQtBackend() : FAccessibility(std::make_unique<TQtAccessibility>()) {
-  const QByteArray exe = QFile::encodeName(QCoreApplication::applicationFilePath());
-  QCoreApplication::setApplicationName(
-      QString::fromLocal8Bit(TitleFromExeName({exe.constData(), std::size_t(exe.size())})));
+TQtBackend::TQtBackend(const std::string& ExeName)
+    : FProgramName(ProgramName(ExeName)),
+      FLook(FProgramName),
+      FAccessibility(std::make_unique<TQtAccessibility>()) {
+  QCoreApplication::setApplicationName(QString::fromLocal8Bit(TitleFromExeName(ExeName)));
 }
 
 void TQtBackend::AddFontFile(const std::string& Path, const std::string& Face,
@@ -46,8 +45,7 @@ void TQtBackend::AddFontFile(const std::string& Path, const std::string& Face,
 // missing and of what shows instead.
 void TQtBackend::ChooseFaces() {
   for (const TStandIn& s : FitTexts(*FApplication, *this)) {
-    std::string line = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString() +
-                       ": the face \"" + s.Name + "\" is missing";
+    std::string line = FProgramName + ": the face \"" + s.Name + "\" is missing";
     for (const std::string& package : FMissingFacePackages) line += " (package " + package + ")";
     if (s.Face.empty()) {
       line += "; no face at hand fits its texts";

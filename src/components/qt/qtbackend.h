@@ -20,7 +20,9 @@ class TQtAccessibility;
 // shown and keeps it until the form is destroyed. Needs a QApplication for its whole life.
 class TQtBackend : public TBackend {
  public:
-  TQtBackend();
+  // ExeName is the program's file as its command line names it: the desktop's title for the
+  // program and the name its messages begin with are made from it.
+  explicit TQtBackend(const std::string& ExeName);
   ~TQtBackend() override;
 
   // Makes the face a font file holds known to the program's windows, before the first is made:
@@ -65,6 +67,7 @@ class TQtBackend : public TBackend {
   void Put(TFormWindow& Window);
 
   TApplication* FApplication = nullptr;  // whose forms the windows show, from the first on
+  std::string FProgramName;
   TQtLook FLook;
   // The program's pictures as the windows' icon property on X11 holds them, once read.
   std::optional<TIconProperty> FIconProperty;

@@ -1,7 +1,5 @@
 #include "components/qt/qtdraw.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <algorithm>
@@ -49,8 +47,7 @@ QFont TQtLook::OwnFace(const TFont& Font) {
                      [&](const TFaceFile& f) { return !SameText(f.Face, Font.Name); });
   for (auto f = unread; f != FUnreadFaceFiles.end(); ++f)
     if (QFontDatabase::addApplicationFont(f->File) < 0)
-      std::fprintf(stderr, "%s: the face \"%s\" could not be read from %s\n",
-                   qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
+      std::fprintf(stderr, "%s: the face \"%s\" could not be read from %s\n", FProgramName.c_str(),
                    f->Face.c_str(), qPrintable(f->File));
   FUnreadFaceFiles.erase(unread, FUnreadFaceFiles.end());
   QFont font(QString::fromStdString(Font.Name));

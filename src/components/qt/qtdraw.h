@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "components/core/graphics.h"
@@ -50,6 +51,9 @@ std::optional<TIconProperty> IconProperty(const TIcon& Pictures);
 // decoded once.
 class TQtLook {
  public:
+  // ProgramName begins what the look tells the player on standard error.
+  explicit TQtLook(std::string ProgramName) : FProgramName(std::move(ProgramName)) {}
+
   // The face a font file holds is known from now on, and the file is read the first time a font
   // in that face is asked for: reading it scans every character it has, about a million
   // instructions, and the main window may show no text in it.
@@ -77,6 +81,7 @@ class TQtLook {
     std::string Face;
     QString File;
   };
+  std::string FProgramName;
   std::vector<TFaceFile> FUnreadFaceFiles;
   std::unordered_map<std::string, TSubstitute> FSubstitutes;
   std::unordered_map<const char* const*, QImage> FImages;
