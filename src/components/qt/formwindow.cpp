@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -213,6 +216,34 @@ void TFormWindow::SetFrame(QWidget& Window) {
   Window.setWindowIconText(QCoreApplication::applicationName());
 }
 
+void TFormWindow::Show() {
+  if (!FIconGiven) GiveIcon();
+  Widget().show();
+}
+
+// The program's pictures go to the window once it exists (on X11 placing it made it), before it
+// is first shown. On X11 they go straight into its icon property, read from the pictures in the
+// form the property holds them; handed to Qt, each would be converted to another format and
+// copied twice more. Elsewhere, or for pictures of another kind, Qt is given them once, for all
+// the windows.
+void TFormWindow::GiveIcon() {
+  const TIcon& pictures = FForm.App().Icon;
+  if (pictures.empty()) return;
+  FIconGiven = true;
+  if (X11Frames::OnX11())
+    if (const TIconProperty* property = FLook.IconProperty(pictures);
+        property && X11Frames::SetIcon(Widget(), property->Values.get(), property->Size))
+      return;
+  if (!QApplication::windowIcon().isNull()) return;
+  QIcon icon;
+  for (const TPicture& picture : pictures) icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
+  QApplication::setWindowIcon(icon);
+  // Handing the pictures on put copies of them in Qt's pixmap cache, which nothing reads again;
+  // emptied, it stops the timer that would otherwise be looked at on every turn of the event
+  // loop until it fired.
+  QPixmapCache::clear();
+}
+
 TClientWidget* TFormWindow::MakeClient(QWidget& Window) {
   FClient = new TClientWidget(FForm, FLook, &Window);
   FClient->setFixedSize(FForm.ClientWidth(), FForm.ClientHeight());
@@ -339,16 +370,6 @@ TBoxWindow::TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessib
   layout->setMenuBar(MakeMenuBar(*this));
   layout->addWidget(MakeClient(*this));
   setFixedSize(sizeHint());
-}
-
-void TBoxWindow::done(int Result) {
-  const std::optional<QRect> client = X11Frames::Client(*this);
-  const std::optional<QMargins> frame = X11Frames::Frame(*this);
-  if (client && frame) {
-    LeftAt = client->topLeft();
-    LeftWith = *frame;
-  }
-  QDialog::done(Result);
 }
 
 // Esc is the form's to handle, which clicks its Cancel button if it has one; the key never

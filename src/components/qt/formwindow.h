@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 #include "components/qt/handle.h"
 
@@ -62,14 +61,8 @@ class TFormWindow {
   TClientWidget* Client() const { return FClient; }
   TQtAccessibility& Accessibility() const { return FAccessibility; }
 
-  // Where the frame's top-left corner goes as the window is shown, in the screen's pixels,
-  // when it is put there exactly rather than by Qt; and where its client area was when it last
-  // closed, with the frame it had then.
-  std::optional<QPoint> Target;
-  bool IconGiven = false;  // whether the program's pictures went to it, as it was first shown
-  QMargins TargetFrame;    // the frame it is placed with
-  std::optional<QPoint> LeftAt;
-  QMargins LeftWith;
+  // Shows the window, with the program's icon from its first showing on.
+  void Show();
   // Called the first time the window takes the input, then each time it takes it.
   std::function<void()> OnFirstActive;
   std::function<void()> OnActive;
@@ -99,6 +92,7 @@ class TFormWindow {
   bool KeyReached(QEvent& Event);
 
  private:
+  void GiveIcon();
   void BuildControls(TWinControl& Control, QWidget& Client);
   bool HasKeyboard() const;
   bool IsMenuShortCut(const QKeyEvent& Event) const;
@@ -108,6 +102,7 @@ class TFormWindow {
   TQtAccessibility& FAccessibility;
   TClientWidget* FClient = nullptr;
   bool FWasActive = false;
+  bool FIconGiven = false;  // whether the program's pictures went to it, as it was first shown
 };
 
 // A form's window as a widget of the Qt class given.
@@ -146,9 +141,6 @@ class TMainFormWindow final : public TFormWindowOf<QMainWindow> {
 class TBoxWindow final : public TFormWindowOf<QDialog> {
  public:
   TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
-
-  // However a box closes, the place of its client area is kept to show it there again.
-  void done(int Result) override;
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;
