@@ -1,5 +1,6 @@
 #include "components/qt/x11frames.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "components/core/placement.h"
@@ -142,13 +142,19 @@ std::optional<QMargins> FrameToCome(const QWidget& Window, QSize Client) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&request));
   xcb_flush(c);
-  // The window manager answers by setting the property, as soon as it reads the request.
+  // The window manager answers by setting the property, as soon as it reads the request, and the
+  // server tells of the change on the connection (Qt hears the property changes of its windows).
+  // The property is read again each time news comes on the connection, which Qt's own thread
+  // then takes, and a last time when a little while has passed without the answer.
+  pollfd news{xcb_get_file_descriptor(c), POLLIN, 0};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-  do {
+  for (;;) {
     if (std::optional<QMargins> frame = FrameOn(c, w, *screen, Client)) return frame;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return std::nullopt;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    poll(&news, 1, static_cast<int>(left.count()));
+  }
 }
 
 void MoveFrame(const QWidget& Window, QPoint TopLeft, const QMargins& Frame) {
