@@ -23,6 +23,7 @@
 #include "components/core/application.h"
 #include "components/core/form.h"
 #include "components/core/stdctrls.h"
+#include "components/qt/qtaccessible.h"
 #include "components/qt/qtcanvas.h"
 #include "components/qt/qtdraw.h"
 #include "components/qt/x11frames.h"
@@ -198,8 +199,12 @@ void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
   FForm->App().DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(), Over(p));
 }
 
-TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
-    : FForm(AForm), FLook(ALook), FAccessibility(AAccessibility) {}
+TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                         TFirstActive AFirstActive)
+    : FForm(AForm),
+      FLook(ALook),
+      FAccessibility(AAccessibility),
+      FFirstActive(std::move(AFirstActive)) {}
 
 void TFormWindow::SetFrame(QWidget& Window) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -307,9 +312,9 @@ void TFormWindow::Closed(QCloseEvent& Event) {
 void TFormWindow::Changed(const QEvent& Event) {
   const QWidget& window = Widget();
   if (Event.type() == QEvent::ActivationChange && window.isActiveWindow()) {
-    if (!FWasActive && OnFirstActive) OnFirstActive();
+    if (!FWasActive) FFirstActive(*this);
     FWasActive = true;
-    if (OnActive) OnActive();
+    FAccessibility.Activated(FForm, Widget());
   }
   const bool lost = (Event.type() == QEvent::ActivationChange && !window.isActiveWindow()) ||
                     (Event.type() == QEvent::WindowStateChange && window.isMinimized());
@@ -354,16 +359,18 @@ bool TFormWindow::IsMenuShortCut(const QKeyEvent& Event) const {
          FForm.Menu->Items().FindShortCut(ShortCutOfKey(KeyOf(Event), ShiftOf(Event)));
 }
 
-TMainFormWindow::TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
-    : TFormWindowOf(AForm, ALook, AAccessibility) {
+TMainFormWindow::TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                                 TFirstActive AFirstActive)
+    : TFormWindowOf(AForm, ALook, AAccessibility, std::move(AFirstActive)) {
   SetFrame(*this);
   setMenuBar(MakeMenuBar(*this));
   setCentralWidget(MakeClient(*this));
   setFixedSize(sizeHint());
 }
 
-TBoxWindow::TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
-    : TFormWindowOf(AForm, ALook, AAccessibility) {
+TBoxWindow::TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                       TFirstActive AFirstActive)
+    : TFormWindowOf(AForm, ALook, AAccessibility, std::move(AFirstActive)) {
   SetFrame(*this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(QMargins());

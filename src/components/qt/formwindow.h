@@ -45,8 +45,8 @@ class TClientWidget : public QWidget {
 };
 
 // The top-level window of a form, whichever Qt class shows it: its frame, its menu bar and
-// its client area. It shows the form in the look given and is read to a screen reader by the
-// module given.
+// its client area. It shows the form in the look given, is read to a screen reader by the
+// module given, and tells the backend when it first takes the input (FirstActive).
 class TFormWindow {
  public:
   virtual ~TFormWindow() = default;
@@ -63,12 +63,11 @@ class TFormWindow {
 
   // Shows the window, with the program's icon from its first showing on.
   void Show();
-  // Called the first time the window takes the input, then each time it takes it.
-  std::function<void()> OnFirstActive;
-  std::function<void()> OnActive;
+  using TFirstActive = std::function<void(TFormWindow&)>;
 
  protected:
-  TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
+  TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+              TFirstActive AFirstActive);
 
   // Gives the window the frame and caption of the form.
   void SetFrame(QWidget& Window);
@@ -100,6 +99,7 @@ class TFormWindow {
   TForm& FForm;
   TQtLook& FLook;
   TQtAccessibility& FAccessibility;
+  TFirstActive FFirstActive;
   TClientWidget* FClient = nullptr;
   bool FWasActive = false;
   bool FIconGiven = false;  // whether the program's pictures went to it, as it was first shown
@@ -112,8 +112,9 @@ class TFormWindowOf : public TQtWindow, public TFormWindow {
   QWidget& Widget() override { return *this; }
 
  protected:
-  TFormWindowOf(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
-      : TFormWindow(AForm, ALook, AAccessibility) {}
+  TFormWindowOf(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                TFirstActive AFirstActive)
+      : TFormWindow(AForm, ALook, AAccessibility, std::move(AFirstActive)) {}
 
   void showEvent(QShowEvent* Event) override {
     TQtWindow::showEvent(Event);
@@ -134,13 +135,15 @@ class TFormWindowOf : public TQtWindow, public TFormWindow {
 // The main form's window: a main window, its menu bar and client area laid out by Qt.
 class TMainFormWindow final : public TFormWindowOf<QMainWindow> {
  public:
-  TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
+  TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                  TFirstActive AFirstActive);
 };
 
 // The window of any other form: a dialog, so that it can be shown modally.
 class TBoxWindow final : public TFormWindowOf<QDialog> {
  public:
-  TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
+  TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+             TFirstActive AFirstActive);
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;

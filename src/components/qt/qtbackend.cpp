@@ -64,15 +64,12 @@ TQtBackend::~TQtBackend() {
 
 TFormWindow* TQtBackend::Window(TForm& Form) {
   if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second.get();
+  auto refit = [this](TFormWindow& Shown) { Refit(Shown); };
   TFormWindow* window;
   if (&Form == Form.App().MainForm())
-    window = new TMainFormWindow(Form, FLook, *FAccessibility);
+    window = new TMainFormWindow(Form, FLook, *FAccessibility, refit);
   else
-    window = new TBoxWindow(Form, FLook, *FAccessibility);
-  window->OnFirstActive = [this, window] { Refit(*window); };
-  window->OnActive = [this, window] {
-    FAccessibility->Activated(window->Form(), window->Widget());
-  };
+    window = new TBoxWindow(Form, FLook, *FAccessibility, refit);
   FWindows.emplace(&Form, window);
   return window;
 }
@@ -117,8 +114,8 @@ TSize Grown(QSize Size, const QMargins& Frame) {
 
 }  // namespace
 
-// Each with the frame it will have: on X11 the one the window manager says it will give, in the
-// screen's pixels; elsewhere Qt's.
+// Where the placement says, for the frame the window will have: on X11 the one the window
+// manager says it will give, in the screen's pixels; elsewhere Qt's.
 std::optional<TFramePlace> TQtBackend::Place(TForm& Form, TFormWindow& Window) {
   const TScreenArea screen = ScreenArea();
   QWidget& widget = Window.Widget();
@@ -127,6 +124,7 @@ std::optional<TFramePlace> TQtBackend::Place(TForm& Form, TFormWindow& Window) {
     const QSize client = X11Frames::Client(widget).value_or(QRect()).size();
     const std::optional<TFramePlace> place = FPlacement.PlaceToShow(
         Form, screen, ToTSize(client), ToTMargins(X11Frames::FrameToCome(widget, client)));
+    // Qt's own place for it, as near as its pixels come; the frame is put exactly on showing.
     if (place) widget.move(QPoint(place->At.X, place->At.Y) / screen.Scale);
     return place;
   }

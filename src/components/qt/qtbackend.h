@@ -71,7 +71,7 @@ class TQtBackend : public TBackend {
   static void Put(TFormWindow& Window, const std::optional<TFramePlace>& Place);
 
   TQtLook FLook;
-  TPlacement FPlacement;
+  TPlacement FPlacement;                          // where each window goes and where it was left
   std::vector<std::string> FMissingFacePackages;  // of the font files that were not there
   std::unique_ptr<TQtAccessibility> FAccessibility;
   TCursor FCursor = crDefault;
