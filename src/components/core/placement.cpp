@@ -88,13 +88,6 @@ std::optional<TFramePlace> TPlacement::PlaceToShow(const TForm& Form, const TScr
   return TFramePlace{OntoWorkArea(Screen, at, outer), frame};
 }
 
-std::optional<TPoint> TPlacement::PlaceOnceFramed(const TForm& Form, const TScreenArea& Screen,
-                                                  TPoint Now, TSize Outer) {
-  const TPoint place = FirstPlace(Form, Screen, Outer);
-  if (place == Now) return std::nullopt;
-  return place;
-}
-
 void TPlacement::Left(const TForm& Form, TPoint Client, const TMargins& Frame) {
   FShown[&Form] = TLeft{Client, Frame};
 }

@@ -45,13 +45,10 @@ class TPlacement {
   // where it is by itself then.
   std::optional<TFramePlace> PlaceToShow(const TForm& Form, const TScreenArea& Screen, TSize Client,
                                          std::optional<TMargins> Frame);
-  // The first place of the form's window, for a window of that outer size.
+  // The first place of the form's window, for a window of that outer size: asked again once a
+  // window first placed before it had its frame has one, so that a frame that did not fit moves
+  // onto the screen.
   static TPoint FirstPlace(const TForm& Form, const TScreenArea& Screen, TSize Outer);
-  // Where a window first placed before it had its frame goes once it has one (its frame now at
-  // Now, Outer across): its first place again, so that a frame that did not fit moves onto the
-  // screen. None where it is there already.
-  static std::optional<TPoint> PlaceOnceFramed(const TForm& Form, const TScreenArea& Screen,
-                                               TPoint Now, TSize Outer);
   // The player closed the form's window with its client area's top-left corner there, and that
   // frame.
   void Left(const TForm& Form, TPoint Client, const TMargins& Frame);

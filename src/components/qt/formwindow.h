@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 #include "components/qt/handle.h"
 
@@ -63,6 +64,7 @@ class TFormWindow {
 
   // Shows the window, with the program's icon from its first showing on.
   void Show();
+  // What is done the first time the window takes the input.
   using TFirstActive = std::function<void(TFormWindow&)>;
 
  protected:
