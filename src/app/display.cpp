@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -164,18 +163,18 @@ bool WaylandAnswers(const std::function<const char*(const char*)>& Env, std::str
 }  // namespace
 
 std::optional<std::string> ScreenLacking(std::string_view Display, int Screens) {
-  std::string_view number = Display.substr(Display.find_last_of(':') + 1);
-  const std::size_t dot = number.find('.');
-  number = dot == std::string_view::npos ? "0" : number.substr(dot + 1);
-  // As written: digits alone, no sign, no space.
-  unsigned long long screen = 0;
-  const char* const end = number.data() + number.size();
-  const auto [stop, error] = std::from_chars(number.data(), end, screen);
-  const bool given = !number.empty() && std::isdigit(static_cast<unsigned char>(number.front()));
-  if (given && error == std::errc{} && stop == end && Screens > 0 &&
+  const std::string_view shown = Display.substr(Display.find_last_of(':') + 1);
+  const std::size_t dot = shown.find('.');
+  const std::string number(dot == std::string_view::npos ? "0" : shown.substr(dot + 1));
+  // Read as the X library reads it, but to its full size: the library's own number wraps round
+  // within an int, and a negative one is a huge one here.
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long screen = std::strtoull(number.c_str(), &end, 10);
+  if (end != number.c_str() && !*end && errno == 0 && Screens > 0 &&
       screen < static_cast<unsigned long long>(Screens))
     return std::nullopt;
-  return std::string(number);
+  return number;
 }
 
 std::vector<std::string> PlatformsQtTries(const std::function<const char*(const char*)>& Env) {

@@ -33,9 +33,9 @@ struct TDisplayCheck {
 // answer a round trip.
 TDisplayCheck CheckDisplays();
 
-// The screen DISPLAY names as written, where a display of that many screens lacks it (a
-// negative number, one too large, one that is no number): none for a screen it has. Without a
-// screen DISPLAY names the first.
+// The screen DISPLAY names, as written, where a display of that many screens lacks it: one too
+// large for it or for any number, a negative one. None where it has it. Without a screen,
+// DISPLAY names the first.
 std::optional<std::string> ScreenLacking(std::string_view Display, int Screens);
 
 // The line that says no window can be shown, in the player's language, without its newline.

@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,27 @@ bool EnoughDescriptors(const std::string& Program) {
   const std::string reason =
       Format(Tr("only %1$s more files may be open at once, the game needs %2$s"),
              {std::to_string(spare), std::to_string(DescriptorsNeeded)});
+  Print(stderr, CannotStartText(Program, reason) + '\n');
+  return false;
+}
+
+// The memory the game may need to be able to take: it takes about 120 MiB of address space to
+// show its window, most of it the libraries, and each thread's stack. With less, Qt may fail
+// to make a thread it then waits for, or a library fails to load.
+constexpr rlim_t MebiByte = 1 << 20;
+constexpr rlim_t MemoryNeeded = 256 * MebiByte;
+
+bool EnoughMemory(const std::string& Program) {
+  rlim_t allowed = RLIM_INFINITY;
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA})
+    if (rlimit limit{}; getrlimit(resource, &limit) == 0)
+      allowed = std::min(allowed, limit.rlim_cur);
+  if (allowed >= MemoryNeeded) return true;
+  // TRANSLATORS: Why the game cannot start, after "cannot start: ". %1$s and %2$s are numbers
+  // of mebibytes (MiB, 1,048,576 bytes): the process may take %1$s, and the game needs %2$s.
+  const std::string reason =
+      Format(Tr("only %1$s MiB of memory may be taken, the game needs %2$s MiB"),
+             {std::to_string(allowed / MebiByte), std::to_string(MemoryNeeded / MebiByte)});
   Print(stderr, CannotStartText(Program, reason) + '\n');
   return false;
 }
@@ -159,7 +182,7 @@ int PrintAnswer(const TCommandLine& Answer, const std::string& Program) {
 }
 
 bool ReadyForQt(const std::string& Program) {
-  if (!EnoughDescriptors(Program)) return false;
+  if (!EnoughDescriptors(Program) || !EnoughMemory(Program)) return false;
   const TDisplayCheck displays = CheckDisplays();
   if (!displays.Failure.empty()) {
     Print(stderr, CannotStartText(Program, displays.Failure) + '\n');

@@ -17,10 +17,10 @@ void OpenClosedStandardStreams();
 // program was started by.
 int PrintAnswer(const TCommandLine& Answer, const std::string& Program);
 
-// Makes ready for Qt: descriptors to spare, a display that answers (Qt is sent straight to the
-// one that did), and Qt's messages held back until QtStarted. Should Qt give up all the same,
-// the process ends with a line saying why: the display, where Qt could not open it, or else
-// Qt's own reason. False, after the line, where the game cannot start.
+// Makes ready for Qt: descriptors to spare, memory enough, a display that answers (Qt is sent
+// straight to the one that did), and Qt's messages held back until QtStarted. Should Qt give up
+// all the same, the process ends with a line saying why: the display, where Qt could not open
+// it, or else Qt's own reason. False, after the line, where the game cannot start.
 bool ReadyForQt(const std::string& Program);
 
 // Qt has its platform: the messages held back go out as Qt would have written them.
