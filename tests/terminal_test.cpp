@@ -61,4 +61,21 @@ TEST_F(Terminal, TextComesInTheLocalesCharacterSet) {
   }
 }
 
+// The C library's messages come in the locale's set, and go into the program's texts in UTF-8.
+TEST_F(Terminal, TheLocalesTextComesInUtf8) {
+  const struct {
+    const char* locale;
+    std::string own, utf8;
+  } cases[] = {
+      {"de_DE.ISO-8859-1", "\xe9t\xe9", "\u00e9t\u00e9"},
+      {"ja_JP.EUC-JP", "\xb8\xde\xa4\xc4", "\u4e94\u3064"},
+      {"C", "\xe9t\xe9", "\xe9t\xe9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr);
+    EXPECT_EQ(FromLocaleCharset(c.own), c.utf8);
+  }
+}
+
 }  // namespace

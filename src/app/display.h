@@ -25,7 +25,8 @@ struct TDisplayCheck {
   // The platform that answered where one Qt tries first did not: Qt must go straight to it,
   // or it would wait for ever on the first.
   std::string Fallback;
-  // Why nothing could be tried, where the process has no room for the check itself.
+  // Why nothing could be tried, where the process has no room for the check itself: the C
+  // library's words, in the locale's character set.
   std::string Failure;
 };
 // Tries the platforms Qt will try, in its order, until one answers. A display gets a few

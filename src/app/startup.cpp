@@ -47,11 +47,11 @@ bool EnoughDescriptors(const std::string& Program) {
   const int spare = DescriptorsToSpare(DescriptorsNeeded);
   if (spare == DescriptorsNeeded) return true;
   // TRANSLATORS: Why the game cannot start, after "cannot start: ". %1$s and %2$s are numbers:
-  // %1$s more files may be open, and the game needs %2$s.
-  const std::string reason =
-      Format(Tr("only %1$s more files may be open at once, the game needs %2$s"),
-             {std::to_string(spare), std::to_string(DescriptorsNeeded)});
-  Print(stderr, CannotStartText(Program, reason) + '\n');
+  // %1$s more files may be open, and the game needs %2$s more.
+  const char* reason = Tr("too few files may be open at once (%1$s more; the game needs %2$s)");
+  Print(stderr, CannotStartText(Program, Format(reason, {std::to_string(spare),
+                                                         std::to_string(DescriptorsNeeded)})) +
+                    '\n');
   return false;
 }
 
@@ -69,10 +69,11 @@ bool EnoughMemory(const std::string& Program) {
   if (allowed >= MemoryNeeded) return true;
   // TRANSLATORS: Why the game cannot start, after "cannot start: ". %1$s and %2$s are numbers
   // of mebibytes (MiB, 1,048,576 bytes): the process may take %1$s, and the game needs %2$s.
-  const std::string reason =
-      Format(Tr("only %1$s MiB of memory may be taken, the game needs %2$s MiB"),
-             {std::to_string(allowed / MebiByte), std::to_string(MemoryNeeded / MebiByte)});
-  Print(stderr, CannotStartText(Program, reason) + '\n');
+  const char* reason = Tr("too little memory may be taken (%1$s MiB; the game needs %2$s MiB)");
+  Print(stderr,
+        CannotStartText(Program, Format(reason, {std::to_string(allowed / MebiByte),
+                                                 std::to_string(MemoryNeeded / MebiByte)})) +
+            '\n');
   return false;
 }
 
@@ -173,11 +174,12 @@ int PrintAnswer(const TCommandLine& Answer, const std::string& Program) {
     Print(stderr, Answer.Err);
     return Answer.Status;
   }
+  const std::string why = FromLocaleCharset(std::strerror(errno));
   // TRANSLATORS: A command-line message after the program's name and a colon, when what the
   // program prints cannot be written; %1$s is the system's reason, such as "No space left on
   // device".
-  Print(stderr, Program + ": " +
-                    Format(Tr("cannot write the output: %1$s"), {std::strerror(errno)}) + '\n');
+  const char* cannot = Tr("cannot write the output: %1$s");
+  Print(stderr, Program + ": " + Format(cannot, {why}) + '\n');
   return 1;
 }
 
@@ -185,7 +187,7 @@ bool ReadyForQt(const std::string& Program) {
   if (!EnoughDescriptors(Program) || !EnoughMemory(Program)) return false;
   const TDisplayCheck displays = CheckDisplays();
   if (!displays.Failure.empty()) {
-    Print(stderr, CannotStartText(Program, displays.Failure) + '\n');
+    Print(stderr, CannotStartText(Program, FromLocaleCharset(displays.Failure)) + '\n');
     return false;
   }
   if (!displays.Answers) {

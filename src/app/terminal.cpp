@@ -5,23 +5,27 @@
 
 #include <cerrno>
 
-std::string InLocaleCharset(std::string_view Utf8) {
-  const std::string_view charset = nl_langinfo(CODESET);
-  // The C locale's set: its texts are the game's English, and anything else passes as bytes.
-  if (charset == "UTF-8" || charset == "ANSI_X3.4-1968") return std::string(Utf8);
-  const iconv_t convert = iconv_open((std::string(charset) + "//TRANSLIT").c_str(), "UTF-8");
-  if (convert == reinterpret_cast<iconv_t>(-1)) return std::string(Utf8);
+namespace {
+
+// The C locale's set: its texts are the game's English, and anything else passes as bytes.
+bool ConvertsNothing(std::string_view Charset) {
+  return Charset == "UTF-8" || Charset == "ANSI_X3.4-1968";
+}
+
+// Text from one set into another; bytes that are not of the first go out as they are.
+std::string Convert(std::string_view Text, const std::string& To, const char* From) {
+  const iconv_t convert = iconv_open(To.c_str(), From);
+  if (convert == reinterpret_cast<iconv_t>(-1)) return std::string(Text);
   std::string out;
   char buffer[256];
-  char* in = const_cast<char*>(Utf8.data());
-  std::size_t inLeft = Utf8.size();
+  char* in = const_cast<char*>(Text.data());
+  std::size_t inLeft = Text.size();
   while (inLeft > 0) {
     char* into = buffer;
     std::size_t room = sizeof buffer;
     const std::size_t done = iconv(convert, &in, &inLeft, &into, &room);
     out.append(buffer, into);
     if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // Not UTF-8 here, or cut short at the end: the byte goes out as it is.
       out.push_back(*in++);
       --inLeft;
     }
@@ -32,6 +36,20 @@ std::string InLocaleCharset(std::string_view Utf8) {
   out.append(buffer, into);
   iconv_close(convert);
   return out;
+}
+
+}  // namespace
+
+std::string InLocaleCharset(std::string_view Utf8) {
+  const char* charset = nl_langinfo(CODESET);
+  if (ConvertsNothing(charset)) return std::string(Utf8);
+  return Convert(Utf8, std::string(charset) + "//TRANSLIT", "UTF-8");
+}
+
+std::string FromLocaleCharset(std::string_view Text) {
+  const char* charset = nl_langinfo(CODESET);
+  if (ConvertsNothing(charset)) return std::string(Text);
+  return Convert(Text, "UTF-8", charset);
 }
 
 bool Print(std::FILE* Stream, std::string_view Utf8) {

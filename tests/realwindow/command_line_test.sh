@@ -188,25 +188,33 @@ for option in --help --version; do
   fi
 done
 
-# The usage in a locale of another character set is the usage of that language in UTF-8,
-# turned into the set, a character it lacks the nearest it has.
+# The usage in a locale of another character set, and the line that says it could not be
+# written, are those of that language in UTF-8 turned into the set, a character it lacks the
+# nearest it has.
 xs_require localedef iconv
 locales="$runtime/locales"
 mkdir "$locales"
+usage() { env -u LC_ALL LOCPATH="$locales" LANG="$1" timeout 5 "$game" --help </dev/null; }
+# The text in UTF-8, translated (not matching $1), turned into the set, against the text in it.
+same_in_charset() {
+  iconv -f UTF-8 -t "$charset//TRANSLIT" "$runtime/utf8" >"$runtime/want"
+  if grep -q "$1" "$runtime/utf8" || ! cmp -s "$runtime/want" "$runtime/got"; then
+    failures=$((failures + 1))
+    echo "FAIL: under $locale a text is not in $charset: $(head -c 80 "$runtime/got" | od -c)" >&2
+  fi
+}
 for locale in de_DE.ISO-8859-1 ru_RU.KOI8-R ja_JP.EUC-JP; do
   language=${locale%%.*} charset=${locale#*.}
   for made in "$locale:$charset" "$language.UTF-8:UTF-8"; do
     localedef -i "$language" -f "${made#*:}" "$locales/${made%%:*}" >/dev/null 2>&1 ||
       xs_skip "the locale ${made%%:*} cannot be made (package locales)"
   done
-  usage() { env -u LC_ALL LOCPATH="$locales" LANG="$1" timeout 5 "$game" --help </dev/null; }
   usage "$language.UTF-8" >"$runtime/utf8"
-  iconv -f UTF-8 -t "$charset//TRANSLIT" "$runtime/utf8" >"$runtime/want"
   usage "$locale" >"$runtime/got" || true
-  if grep -q '^Usage:' "$runtime/utf8" || ! cmp -s "$runtime/want" "$runtime/got"; then
-    failures=$((failures + 1))
-    echo "FAIL: under $locale the usage is not in $charset: $(head -c 80 "$runtime/got" | od -c)" >&2
-  fi
+  same_in_charset '^Usage:'
+  usage "$language.UTF-8" 2>"$runtime/utf8" >/dev/full || true
+  usage "$locale" 2>"$runtime/got" >/dev/full || true
+  same_in_charset 'cannot write'
 done
 
 # With a display, the answers are the same and no window comes up.

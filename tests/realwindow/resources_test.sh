@@ -60,7 +60,7 @@ refused() {
     fail "with $* the game exited with $status and said:"$'\n'"$said"
   fi
 }
-few_files='cannot start: only [0-9]+ more files may be open at once, the game needs 32'
+few_files='cannot start: too few files may be open at once \([0-9]+ more; the game needs 32\)'
 for limit in 4 5 6 7 8 9 10 20 34; do
   refused "$few_files" prlimit --nofile="$limit"
 done
@@ -68,7 +68,7 @@ done
 if ! ldd "$game" | grep -q libasan; then
   for limit in AS=100M AS=200M DATA=100M; do
     size=${limit#*=}
-    refused "cannot start: only ${size%M} MiB of memory may be taken, the game needs 256 MiB" \
+    refused "cannot start: too little memory may be taken \\(${size%M} MiB; the game needs 256 MiB\\)" \
       prlimit --"$(tr '[:upper:]' '[:lower:]' <<<"${limit%=*}")"="$((${size%M} * 1048576))"
   done
 fi
