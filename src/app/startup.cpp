@@ -23,8 +23,8 @@ namespace {
 
 // The descriptors the game may need beside its standard streams: it holds about a dozen (its
 // display, its event loop's wake-ups, the desktop's and the accessibility buses, a face's file
-// as it is read), and Qt opens each library it loads while it starts for a moment. With fewer,
-// GLib ends the process as its event loop starts, or the window shows and never paints.
+// as it is read), and one more for each library Qt loads, while it loads it. With fewer, GLib
+// ends the process as its event loop starts, or the window shows and never paints.
 constexpr int DescriptorsNeeded = 32;
 
 std::string CannotStartText(const std::string& Program, const std::string& Reason) {
@@ -139,7 +139,7 @@ std::string LineForFailedStart(const QString& Fatal) {
 // wait for ever, and the process ends instead.
 void Watch(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
   std::unique_lock lock(Start().Guard);
-  const bool noThread = Text.startsWith(QLatin1String("QThread::start: "));
+  const bool noThread = Text.startsWith(QLatin1String("QThread::start: Thread creation error"));
   if (noThread || (Type == QtFatalMsg && Start().Holding)) {
     Print(stderr, (noThread ? CannotStartText(Start().Program, Text.toStdString())
                             : LineForFailedStart(Text)) +
@@ -152,8 +152,9 @@ void Watch(QtMsgType Type, const QMessageLogContext& Context, const QString& Tex
   }
   const std::string category = Context.category ? Context.category : "";
   if (category == LibraryCategory && Type == QtDebugMsg) {
-    const qsizetype at = Text.indexOf(QLatin1String("cannot load: "));
-    if (at >= 0) Start().LibraryFailure = Text.mid(at + 13);
+    const QLatin1String cannotLoad("cannot load: ");
+    if (const qsizetype at = Text.indexOf(cannotLoad); at >= 0)
+      Start().LibraryFailure = Text.mid(at + cannotLoad.size());
     if (!Start().LibraryMessagesWanted) return;
   }
   Start().Messages.push_back({Type, category, Text});
