@@ -2,10 +2,10 @@
 # The game started with less than it needs, in a private Xvfb + openbox session. With any of
 # its standard streams closed, as a launcher may start it, its window opens all the same (with
 # standard error closed, Qt's X connection would take its number, and what is written to
-# standard error would go into the X stream). With too few file descriptors, too little memory
-# or a platform plugin that cannot be loaded, it says why on one line, Qt's own reason where Qt
-# gave up, and exits with 1 within a few seconds: "cannot open display" is only for a display
-# that failed.
+# standard error would go into the X stream). With too few file descriptors, too little memory,
+# too few threads or a platform plugin that cannot be loaded, it says why on one line, Qt's own
+# reason where Qt gave up, and exits with 1 within a few seconds: "cannot open display" is only
+# for a display that failed.
 #   resources_test.sh QUINDLE
 # Exits 0 when all checks pass, 1 otherwise, 77 when no X server can be started.
 set -euo pipefail
@@ -72,6 +72,22 @@ if ! ldd "$game" | grep -q libasan; then
       prlimit --"$(tr '[:upper:]' '[:lower:]' <<<"${limit%=*}")"="$((${size%M} * 1048576))"
   done
 fi
+# Too few threads: run as a user of its own (nobody) with a limit on that user's processes, whose
+# threads count, the display check cannot make its thread, or Qt one it would wait for.
+nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+if ((EUID == 0)) && command -v setpriv >/dev/null && "${nobody[@]}" "$game" --version >/dev/null 2>&1
+then
+  # Its own runtime directory, where Qt finds nothing to say.
+  chmod o+x "$XS_TMP"
+  mkdir -m 700 "$XS_TMP/nobody"
+  chown 65534:65534 "$XS_TMP/nobody"
+  for limit in 1 2; do
+    refused 'cannot start: (no thread to connect on|QThread::start: Thread creation error) \(Resource temporarily unavailable\)' \
+      "${nobody[@]}" env XDG_RUNTIME_DIR="$XS_TMP/nobody" prlimit --nproc="$limit"
+  done
+else
+  echo "not checked: too few threads (needs root, setpriv, and a game that nobody may run)"
+fi
 # Qt's X11 plugin needs a library of its own, which the game does not: one that is no library
 # keeps the plugin from loading.
 mkdir "$XS_TMP/broken"
@@ -81,4 +97,4 @@ refused 'cannot start: Could not load the Qt platform plugin "xcb" in "" even th
 
 ((failures == 0)) || exit 1
 echo "all checks passed: a window with each standard stream closed; one line and status 1 at" \
-  "low descriptor and memory limits and for a platform plugin that does not load"
+  "low descriptor, memory and thread limits and for a platform plugin that does not load"
