@@ -81,9 +81,11 @@ then
   chmod o+x "$XS_TMP"
   mkdir -m 700 "$XS_TMP/nobody"
   chown 65534:65534 "$XS_TMP/nobody"
+  # (LeakSanitizer, where the game has it, would want a thread of its own at the end.)
   for limit in 1 2; do
     refused 'cannot start: (no thread to connect on|QThread::start: Thread creation error) \(Resource temporarily unavailable\)' \
-      "${nobody[@]}" env XDG_RUNTIME_DIR="$XS_TMP/nobody" prlimit --nproc="$limit"
+      "${nobody[@]}" env XDG_RUNTIME_DIR="$XS_TMP/nobody" ASAN_OPTIONS=detect_leaks=0 \
+      prlimit --nproc="$limit"
   done
 else
   echo "not checked: too few threads (needs root, setpriv, and a game that nobody may run)"
