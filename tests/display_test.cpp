@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,4 +56,31 @@ TEST(Display, ThePlatformsAreThoseQtTriesInItsOrder) {
 TEST(Display, TheLineSaysWhatWasTried) {
   EXPECT_EQ(NoDisplayText("quindle", "X11 \":5\""),
             "quindle: cannot open display: tried X11 \":5\"");
+}
+
+// The screen is read as the X library reads it, but never wraps round: each row with a display
+// of two screens.
+TEST(Display, AScreenTheDisplayLacksIsNamedAsWritten) {
+  const struct {
+    const char* display;
+    std::optional<std::string> lacking;
+  } cases[] = {
+      {":5", std::nullopt},
+      {":5.0", std::nullopt},
+      {":5.1", std::nullopt},
+      {"host.example:5.1", std::nullopt},
+      {"unix/[::1]:5.01", std::nullopt},
+      {":5.+1", std::nullopt},
+      {":5.2", "2"},
+      {":5.-1", "-1"},
+      {":5.-0x", "-0x"},
+      {":5.4294967297", "4294967297"},
+      {":5.99999999999999", "99999999999999"},
+      {":5.999999999999999999999999", "999999999999999999999999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    EXPECT_EQ(ScreenLacking(c.display, 2), c.lacking);
+  }
+  EXPECT_EQ(ScreenLacking(":5", 0), "0");
 }

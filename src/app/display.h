@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What Qt is about to show the program on, tried beforehand: Qt's own platform plugins end the
-// process with an abort when they find no display, and some wait for ever for one that does not
-// answer.
+// process with an abort when they find no display, crash on a screen the display lacks, and wait
+// for ever for a display or compositor that does not answer.
 
 // The platforms Qt 6.4 tries, in its order: QT_QPA_PLATFORM's list where it is set and not
 // empty; else Wayland, then X11, where WAYLAND_DISPLAY is set (even empty) or XDG_SESSION_TYPE
@@ -20,18 +22,23 @@ struct TDisplayCheck {
   bool Answers = false;
   // What was tried, in order, for a message: X11 ":5", then Wayland "/run/user/1000/wayland-0".
   std::string Tried;
+  // The platform that answered where one Qt tries first did not: Qt must go straight to it,
+  // or it would wait for ever on the first.
+  std::string Fallback;
+  // Why nothing could be tried, where the process has no room for the check itself: the C
+  // library's words, in the locale's character set.
+  std::string Failure;
 };
-// Tries the platforms Qt will try, in its order, until one answers. An X display gets a few
-// seconds to answer; it must have the screen DISPLAY names.
+// Tries the platforms Qt will try, in its order, until one answers. A display gets a few
+// seconds to answer: an X display must have the screen DISPLAY names, a Wayland compositor must
+// answer a round trip.
 TDisplayCheck CheckDisplays();
+
+// The screen DISPLAY names, as written, where a display of that many screens lacks it: one too
+// large for it or for any number, a negative one. None where it has it. Without a screen,
+// DISPLAY names the first.
+std::optional<std::string> ScreenLacking(std::string_view Display, int Screens);
 
 // The line that says no window can be shown, in the player's language, without its newline.
 // Program is the name the program was started by, Tried a check's Tried.
 std::string NoDisplayText(const std::string& Program, const std::string& Tried);
-
-// What answered the check can still turn Qt down (a display that takes the first connection and
-// refuses the next): from now until QtStarted, Qt's messages are held back, and should Qt give
-// up on its platform the process ends at once with Line and status 1 instead of Qt's abort.
-void EndWithLineIfQtCannotStart(std::string Line);
-// Qt has its platform: the messages held back go out as Qt would have written them.
-void QtStarted();

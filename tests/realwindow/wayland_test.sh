@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game on Wayland, natively: under a private headless weston, with no X display to fall
 # back on. It asks for a fixed size and the title "Quindle" with the desktop entry's app id, and
-# a screenshot of its window shows the board in the start position.
+# a screenshot of its window shows the board in the start position. Given its connection on
+# WAYLAND_SOCKET, the game asks the compositor whether it answers and goes on on that connection.
 #   wayland_test.sh QUINDLE
 # Exits 0 when all checks pass, 1 otherwise, 77 when weston cannot be started. Leaves the
 # screenshot as failure-wayland.png in the current directory when a check fails.
@@ -94,9 +95,21 @@ while read -r mismatch; do
   fail "$mismatch"
 done < <(board_mismatches_in "$shot")
 
+# Through WAYLAND_SOCKET: the compositor has answered the game's question before Qt goes on on
+# the same connection, and the window comes as before.
+QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 python3 "$(dirname "$0")/../support/compositor_stub.py" \
+  connect "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$game" </dev/null >/dev/null 2>"$tmp/socket.log" &
+pids+=($!)
+asked_on_socket() { grep -qs 'xdg_toplevel@[0-9]*\.set_app_id(' "$tmp/socket.log"; }
+xs_poll 20 asked_on_socket ||
+  fail "given WAYLAND_SOCKET, the game made no window: $(tail -n 3 "$tmp/socket.log")"
+! grep -q 'wl_display@1\.error' "$tmp/socket.log" ||
+  fail "given WAYLAND_SOCKET, the compositor reported an error: $(grep error "$tmp/socket.log")"
+
 if ((failures > 0)); then
   cp "$shot" failure-wayland.png
   echo "$failures check(s) failed; the screenshot is $PWD/failure-wayland.png" >&2
   exit 1
 fi
-echo "all checks passed: native Wayland window, fixed size, title, app id, the start board"
+echo "all checks passed: native Wayland window, fixed size, title, app id, the start board," \
+  "and a window through WAYLAND_SOCKET"
