@@ -13,6 +13,7 @@
 #include "components/core/translate.h"
 #include "support/locales.h"
 #include "support/play.h"
+#include "windows/spokentexts.h"
 #include "windows/texts.h"
 
 namespace {
