@@ -89,8 +89,9 @@ class TBoardReading::TNoticeItem : public TAccessible {
   std::function<std::string()> Sentence;
 };
 
-TBoardReading::TBoardReading(TForm& AForm, const TBoard& ABoard, const std::vector<TBlock>& Blocks)
-    : FForm(AForm), FBoard(ABoard) {
+TBoardReading::TBoardReading(TForm& AForm, const TBoard& ABoard, TKeyboardPlay& AKeys,
+                             const std::vector<TBlock>& Blocks)
+    : FForm(AForm), FBoard(ABoard), FKeys(AKeys) {
   for (int pile = 0; pile < TBoard::Piles; ++pile)
     FPileItems.push_back(std::make_unique<TPileItem>(*this, pile));
   for (const TBlock& block : Blocks)
@@ -98,14 +99,18 @@ TBoardReading::TBoardReading(TForm& AForm, const TBoard& ABoard, const std::vect
   // More than a screen reader lags behind when keys come as fast as a player presses them.
   constexpr int Notices = 8;
   for (int i = 0; i < Notices; ++i) FNotices.push_back(std::make_unique<TNoticeItem>());
+
+  AKeys.OnPileChosen = [this](int From, int To) { PileChosen(From, To); };
+  AKeys.OnHandChanged = [this](const TShape* From, const TShape* To) { HandChanged(From, To); };
+  AKeys.OnPickedUp = [this](const TShape& Block, int Pile) { PickedUp(Block, Pile); };
+  AKeys.OnNothingToPickUp = [this](int Pile) { NothingToPickUp(Pile); };
+  AKeys.OnRefused = [this](const TShape& Held, const TShape& Top, int Pile) {
+    Refused(Held, Top, Pile);
+  };
+  AKeys.OnPutBack = [this](const TShape& Block) { PutBack(Block); };
 }
 
 TBoardReading::~TBoardReading() = default;
-
-void TBoardReading::Follow(const TKeyChoice& Keys) {
-  assert(!FKeys);
-  FKeys = &Keys;
-}
 
 // The chosen pile, then how to play by keys.
 std::string TBoardReading::Description() const {
@@ -130,7 +135,7 @@ TAccessible& TBoardReading::PileItem(int Pile) const { return *FPileItems.at(Pil
 TAccessible& TBoardReading::BlockItem(const TShape& Block) const {
   for (const auto& item : FBlockItems)
     if (&item->Block.Piece == &Block) return *item;
-  assert(!"a block of the board");
+  assert(false && "a block of the board");
   return *FBlockItems.front();
 }
 

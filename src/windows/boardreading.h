@@ -7,28 +7,18 @@
 #include <vector>
 
 #include "components/core/accessible.h"
+#include "windows/keyboardplay.h"
 #include "windows/spokentexts.h"
 
 class TBoard;
 class TForm;
 class TShape;
 
-// What the keys act on, as a screen reader follows it: the pile chosen (0 left, 1 middle,
-// 2 right) and the block picked up from a pile, if any.
-class TKeyChoice {
- public:
-  virtual int SelectedPile() const = 0;
-  virtual const TShape* PickedUp() const = 0;
-
- protected:
-  ~TKeyChoice() = default;
-};
-
 // The board as a screen reader reads it: a list of three piles, each with its blocks from the
 // bottom up, named in words from the pieces' link codes and places, with the chosen pile and
-// the block picked up as their states; and what the game says as it is played, as
-// notifications. It lies in the client area of the form, which a screen reader reads as the
-// board itself.
+// the block picked up in keyboard play as their states; and what the game says as it is
+// played, as notifications. It lies in the client area of the form, which a screen reader
+// reads as the board itself, and hears each step of keyboard play.
 class TBoardReading {
  public:
   // A block of the board and the words it is said by.
@@ -36,12 +26,9 @@ class TBoardReading {
     const TShape& Piece;
     const TBlockWords& Words;
   };
-  TBoardReading(TForm& AForm, const TBoard& ABoard, const std::vector<TBlock>& Blocks);
+  TBoardReading(TForm& AForm, const TBoard& ABoard, TKeyboardPlay& AKeys,
+                const std::vector<TBlock>& Blocks);
   ~TBoardReading();
-
-  // The keys whose choice the piles and blocks read as their states, told once by keyboard
-  // play as it begins.
-  void Follow(const TKeyChoice& Keys);
 
   // The client area as a screen reader reads it: the board, a list, which tells the chosen pile
   // and how to play by keys when a screen reader first comes to it.
@@ -60,17 +47,7 @@ class TBoardReading {
   TAccessible& BlockItem(const TShape& Block) const;
   const TBlockWords& WordsOf(const TShape& Block) const;
   const TBoard& Board() const { return FBoard; }
-  const TKeyChoice& Keys() const { return *FKeys; }
-
-  // What keyboard play tells as it goes: another pile chosen, another block in hand (either
-  // null for none), and what a screen reader says at once of a block picked up, a try at an
-  // empty pile, a drop refused for the top block of a pile, and a block put back.
-  void PileChosen(int From, int To);
-  void HandChanged(const TShape* From, const TShape* To);
-  void PickedUp(const TShape& Block, int Pile);
-  void NothingToPickUp(int Pile);
-  void Refused(const TShape& Held, const TShape& Top, int Pile);
-  void PutBack(const TShape& Block);
+  const TKeyboardPlay& Keys() const { return FKeys; }
 
   // What the form's handlers tell: a new game, and a block moved, by mouse or by keys alike,
   // with the count of moves made. Every pile and block may read differently after either.
@@ -82,6 +59,16 @@ class TBoardReading {
   class TBlockItem;
   class TNoticeItem;
 
+  // What keyboard play tells, told on to a screen reader: the focus and the states that
+  // change, and what it says at once of a block picked up, a try at an empty pile, a drop
+  // refused for the top block of a pile, and a block put back.
+  void PileChosen(int From, int To);
+  void HandChanged(const TShape* From, const TShape* To);
+  void PickedUp(const TShape& Block, int Pile);
+  void NothingToPickUp(int Pile);
+  void Refused(const TShape& Held, const TShape& Top, int Pile);
+  void PutBack(const TShape& Block);
+
   // Has a screen reader say a sentence at once. The sentence is made only when a reader reads
   // it, from what it was given here: play without a screen reader makes no words, nor looks
   // up any.
@@ -91,7 +78,7 @@ class TBoardReading {
 
   TForm& FForm;
   const TBoard& FBoard;
-  const TKeyChoice* FKeys = nullptr;
+  const TKeyboardPlay& FKeys;
   std::vector<std::unique_ptr<TPileItem>> FPileItems;
   std::vector<std::unique_ptr<TBlockItem>> FBlockItems;
   // What the game said last, and before it: a screen reader reads a notification's text when

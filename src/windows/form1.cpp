@@ -95,8 +95,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   std::vector<TBoardReading::TBlock> blocks;
   for (const TPieceDesign& d : Form1Pieces)
     if (d.Words.Name) blocks.push_back({*(this->*d.Field), d.Words});
-  FBoardReading = std::make_unique<TBoardReading>(*this, *FBoard, blocks);
-  FKeyboardPlay = std::make_unique<TKeyboardPlay>(*this, *FBoard, *FBoardReading);
+  FKeyboardPlay = std::make_unique<TKeyboardPlay>(*this, *FBoard);
+  FBoardReading = std::make_unique<TBoardReading>(*this, *FBoard, *FKeyboardPlay, blocks);
 }
 
 TForm1::~TForm1() = default;

@@ -73,8 +73,8 @@ class TForm1 : public TForm {
 
  private:
   std::unique_ptr<TBoard> FBoard;
-  std::unique_ptr<TBoardReading> FBoardReading;
   std::unique_ptr<TKeyboardPlay> FKeyboardPlay;
+  std::unique_ptr<TBoardReading> FBoardReading;
 };
 
 extern TForm1* Form1;

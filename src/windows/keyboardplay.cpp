@@ -49,10 +49,7 @@ int PileNamed(TKey Key) { return Key >= '1' && Key < '1' + Piles ? Key - '1' : -
 
 }  // namespace
 
-TKeyboardPlay::TKeyboardPlay(TForm& AForm, const TBoard& ABoard, TBoardReading& AReading)
-    : FForm(AForm), FBoard(ABoard), FReading(AReading) {
-  FReading.Follow(*this);
-}
+TKeyboardPlay::TKeyboardPlay(TForm& AForm, const TBoard& ABoard) : FForm(AForm), FBoard(ABoard) {}
 
 // Keys with a modifier held are none of keyboard play's.
 void TKeyboardPlay::KeyDown(TKey& Key, TShiftState Shift) {
@@ -107,11 +104,11 @@ void TKeyboardPlay::ActOnPile(int Pile) {
   TShape& top = FBoard.TopOfPile(Pile);
   if (!FPickedUp) {
     if (top.DragMode() != dmAutomatic) {
-      FReading.NothingToPickUp(Pile);
+      if (OnNothingToPickUp) OnNothingToPickUp(Pile);
       return;
     }
     SetMarks(Pile, &top, true);
-    FReading.PickedUp(top, Pile);
+    if (OnPickedUp) OnPickedUp(top, Pile);
     return;
   }
   if (FBoard.PileOf(*FPickedUp) == Pile) {
@@ -124,14 +121,14 @@ void TKeyboardPlay::ActOnPile(int Pile) {
   const bool taken =
       FForm.App().DragManager().Drop(*FPickedUp, top, top.Width() / 2, top.Height() / 2,
                                      [this, Pile] { SetMarks(Pile, nullptr, true); });
-  if (!taken) FReading.Refused(*FPickedUp, top, Pile);
+  if (!taken && OnRefused) OnRefused(*FPickedUp, top, Pile);
 }
 
 void TKeyboardPlay::PutBackAloud() {
   if (!FPickedUp) return;
   const TShape& block = *FPickedUp;
   PutBack();
-  FReading.PutBack(block);
+  if (OnPutBack) OnPutBack(block);
 }
 
 void TKeyboardPlay::SetMarks(int Pile, TShape* Picked, bool Shown) {
@@ -147,6 +144,6 @@ void TKeyboardPlay::SetMarks(int Pile, TShape* Picked, bool Shown) {
   for (TShape* block : {oldPicked, Picked})
     if (block && (oldShown || Shown)) FForm.InvalidateClient(block->BoundsRect());
 
-  if (Pile != oldPile) FReading.PileChosen(oldPile, Pile);
-  if (Picked != oldPicked) FReading.HandChanged(oldPicked, Picked);
+  if (Pile != oldPile && OnPileChosen) OnPileChosen(oldPile, Pile);
+  if (Picked != oldPicked && OnHandChanged) OnHandChanged(oldPicked, Picked);
 }

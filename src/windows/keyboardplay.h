@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "components/core/canvas.h"
 #include "components/core/keys.h"
-#include "windows/boardreading.h"
 
 class TBoard;
 class TForm;
@@ -15,13 +16,14 @@ class TShape;
 // the pile chosen nor the block picked up is part of the game: they never change a piece.
 // Marks on the board show them, from the first key of keyboard play until a press of the
 // mouse: painted after the pieces, beside them, above the piles and inside the outline of the
-// block in hand, they never move a piece nor hide one. A screen reader is told of each step.
-class TKeyboardPlay : public TKeyChoice {
+// block in hand, they never move a piece nor hide one.
+class TKeyboardPlay {
  public:
-  TKeyboardPlay(TForm& AForm, const TBoard& ABoard, TBoardReading& AReading);
+  TKeyboardPlay(TForm& AForm, const TBoard& ABoard);
 
-  int SelectedPile() const override { return FSelectedPile; }
-  const TShape* PickedUp() const override { return FPickedUp; }
+  // The pile the keys act on (0 left, 1 middle, 2 right) and the block picked up, if any.
+  int SelectedPile() const { return FSelectedPile; }
+  const TShape* PickedUp() const { return FPickedUp; }
   bool MarksShown() const { return FMarksShown; }
   // Where the marks are, while they are shown: a ring two pixels thick around the chosen pile;
   // with a block in hand, a black and a white line inside the block's outline, and the block
@@ -40,6 +42,16 @@ class TKeyboardPlay : public TKeyChoice {
   void PutBack();
   void Paint(TCanvas& Canvas) const;
 
+  // What keyboard play tells as it goes, for a screen reader to follow: another pile chosen,
+  // another block in hand (either null for none), a block picked up, a try at an empty pile,
+  // a drop refused by the top piece of a pile, and the block held put back by the player.
+  std::function<void(int From, int To)> OnPileChosen;
+  std::function<void(const TShape* From, const TShape* To)> OnHandChanged;
+  std::function<void(const TShape& Block, int Pile)> OnPickedUp;
+  std::function<void(int Pile)> OnNothingToPickUp;
+  std::function<void(const TShape& Held, const TShape& Top, int Pile)> OnRefused;
+  std::function<void(const TShape& Block)> OnPutBack;
+
  private:
   void SelectPile(int Pile);
   void ActOnPile(int Pile);
@@ -49,7 +61,6 @@ class TKeyboardPlay : public TKeyChoice {
 
   TForm& FForm;
   const TBoard& FBoard;
-  TBoardReading& FReading;
   int FSelectedPile = 0;
   TShape* FPickedUp = nullptr;
   bool FMarksShown = false;
