@@ -130,7 +130,10 @@ std::vector<TAccessible*> TBoardReading::Children() const {
   return items;
 }
 
-TAccessible& TBoardReading::PileItem(int Pile) const { return *FPileItems.at(Pile); }
+TAccessible& TBoardReading::PileItem(int Pile) const {
+  assert(Pile >= 0 && Pile < TBoard::Piles);
+  return *FPileItems[static_cast<std::size_t>(Pile)];
+}
 
 TAccessible& TBoardReading::BlockItem(const TShape& Block) const {
   for (const auto& item : FBlockItems)
