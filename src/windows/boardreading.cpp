@@ -135,15 +135,17 @@ TAccessible& TBoardReading::PileItem(int Pile) const {
   return *FPileItems[static_cast<std::size_t>(Pile)];
 }
 
-TAccessible& TBoardReading::BlockItem(const TShape& Block) const {
+TBoardReading::TBlockItem& TBoardReading::ItemOf(const TShape& Block) const {
   for (const auto& item : FBlockItems)
     if (&item->Block.Piece == &Block) return *item;
   assert(false && "a block of the board");
   return *FBlockItems.front();
 }
 
+TAccessible& TBoardReading::BlockItem(const TShape& Block) const { return ItemOf(Block); }
+
 const TBlockWords& TBoardReading::WordsOf(const TShape& Block) const {
-  return static_cast<const TBlockItem&>(BlockItem(Block)).Block.Words;
+  return ItemOf(Block).Block.Words;
 }
 
 // A screen reader follows the chosen pile, marked or not, and hears each pile it comes to.

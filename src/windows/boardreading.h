@@ -59,6 +59,8 @@ class TBoardReading {
   class TBlockItem;
   class TNoticeItem;
 
+  TBlockItem& ItemOf(const TShape& Block) const;
+
   // What keyboard play tells, told on to a screen reader: the focus and the states that
   // change, and what it says at once of a block picked up, a try at an empty pile, a drop
   // refused for the top block of a pile, and a block put back.
