@@ -276,6 +276,39 @@ TEST_F(Controls, AControlWithoutADragOverHandlerRefuses) {
   EXPECT_TRUE(target->DragOver(source, 0, 0, dsDragMove));
 }
 
+// The one way a control is dropped on, by a release of the mouse or by anything else: the
+// target is asked as the pointer leaves it; only if it takes the source does what carried the
+// source let go, and then the drop is told, at the same pixel of the target.
+TEST_F(Controls, ADropAsksTheTargetThenLetsGoThenDrops) {
+  TShape* source = AddShape(0, 0, 10, 10);
+  TShape* target = AddShape(20, 0, 10, 10);
+  std::string heard;
+  const auto letGo = [&] { heard += "let go "; };
+  for (const bool takes : {false, true}) {
+    SCOPED_TRACE(takes);
+    heard.clear();
+    target->OnDragOver = [&](TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                             bool& Accept) {
+      EXPECT_EQ(Sender, target);
+      EXPECT_EQ(Source, source);
+      EXPECT_EQ(State, dsDragLeave);
+      heard += "asked " + std::to_string(X) + "," + std::to_string(Y) + " ";
+      Accept = takes;
+    };
+    target->OnDragDrop = [&](TObject* Sender, TObject* Source, int X, int Y) {
+      EXPECT_EQ(Sender, target);
+      EXPECT_EQ(Source, source);
+      heard += "dropped " + std::to_string(X) + "," + std::to_string(Y);
+    };
+    EXPECT_EQ(app.DragManager().Drop(*source, *target, 3, 4, letGo), takes);
+    EXPECT_EQ(heard, takes ? "asked 3,4 let go dropped 3,4" : "asked 3,4 ");
+  }
+  target->OnDragOver = nullptr;
+  heard.clear();
+  EXPECT_FALSE(app.DragManager().Drop(*source, *target, 3, 4, letGo));
+  EXPECT_EQ(heard, "") << "a target with no OnDragOver refuses";
+}
+
 TEST_F(Controls, ShapeFillsItsBoundsAndOutlinesThemInOnePixel) {
   TShape* s = AddShape(16, 144, 145, 25);
   s->Brush.Color = clGray;
@@ -430,7 +463,7 @@ TEST_F(Controls, AKeyGoesToTheShortcutThenThePreviewThenTheCancelButton) {
       if (c.takes) Key = 0;
     };
     cancel->Cancel = c.isCancel;
-    if (c.dragging) app.DragManager().MouseDown(*form, mbLeft, 5, 5);
+    if (c.dragging) form->MouseDown(mbLeft, 5, 5);
     ASSERT_EQ(app.DragManager().Dragging(), c.dragging);
     EXPECT_EQ(form->KeyDown(c.key, c.shift), c.used);
     EXPECT_EQ(heard, c.heard);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/core/application.h"
+#include "support/drag_heard.h"
 #include "support/forms_test.h"
 #include "support/recording_backend.h"
 #include "windows/aboutboxes.h"
@@ -82,14 +83,14 @@ TEST_F(MainWindow, DragAndDropTable) {
     for (const Step& s : c.steps) {
       switch (s.kind) {
         case Step::Down:
-          drag.MouseDown(*Form1, s.button, s.x, s.y);
+          Form1->MouseDown(s.button, s.x, s.y);
           EXPECT_EQ(Form1->A->Left(), 56) << "nothing moves while a block is dragged";
           break;
         case Step::Move:
-          drag.MouseMove(s.x, s.y, s.inside);
+          Form1->MouseMove(s.x, s.y, s.inside);
           break;
         case Step::Up:
-          drag.MouseUp(s.button, s.x, s.y, s.inside);
+          Form1->MouseUp(s.button, s.x, s.y, s.inside);
           break;
         case Step::Cancel:
           drag.CancelDrag();
@@ -114,19 +115,19 @@ TEST_F(MainWindow, DragAndDropTable) {
 }
 
 TEST_F(MainWindow, PointerShowsTheAnswerOfThePieceUnderIt) {
-  drag.MouseDown(*Form1, mbLeft, AX, AY);
+  Form1->MouseDown(mbLeft, AX, AY);
   EXPECT_EQ(backend.Captured, Form1) << "the drag holds the mouse";
   EXPECT_EQ(backend.Cursors.back(), crNoDrop) << "A is asked about itself and has no handler";
-  drag.MouseMove(RX, RY, true);
+  Form1->MouseMove(RX, RY, true);
   EXPECT_EQ(backend.Cursors.back(), crDrag);
-  drag.MouseMove(BareX, BareY, true);
+  Form1->MouseMove(BareX, BareY, true);
   EXPECT_EQ(backend.Cursors.back(), crNoDrop);
-  drag.MouseMove(RX + 40, RY, true);
+  Form1->MouseMove(RX + 40, RY, true);
   EXPECT_EQ(backend.Cursors.back(), crDrag);
-  drag.MouseMove(RX, -3, false);
+  Form1->MouseMove(RX, -3, false);
   EXPECT_EQ(backend.Cursors.back(), crNoDrop);
-  drag.MouseMove(RX, RY, true);
-  drag.MouseUp(mbLeft, RX, RY, true);
+  Form1->MouseMove(RX, RY, true);
+  Form1->MouseUp(mbLeft, RX, RY, true);
   EXPECT_EQ(backend.Cursors.back(), crDefault);
   EXPECT_EQ(MoveCount, 1);
 }
@@ -140,11 +141,7 @@ TEST_F(MainWindow, TargetHearsEnterMoveLeaveThenTheDrop) {
                           bool& Accept) {
     EXPECT_EQ(Sender, probe);
     EXPECT_EQ(Source, Form1->A);
-    std::string event(1, "ELM"[State]);
-    event += std::to_string(X);
-    event += ',';
-    event += std::to_string(Y);
-    heard.push_back(event);
+    heard.push_back(Heard(State, X, Y));
     Accept = true;
   };
   probe->OnDragDrop = [&](TObject*, TObject* Source, int X, int Y) {
@@ -154,12 +151,12 @@ TEST_F(MainWindow, TargetHearsEnterMoveLeaveThenTheDrop) {
     EXPECT_EQ(backend.Captured, nullptr) << "the mouse is let go before the drop";
     heard.push_back("drop" + std::to_string(X) + "," + std::to_string(Y));
   };
-  drag.MouseDown(*Form1, mbLeft, AX, AY);
-  drag.MouseMove(170, 150, true);
-  drag.MouseMove(171, 151, true);
-  drag.MouseMove(BareX, BareY, true);
-  drag.MouseMove(180, 160, true);
-  drag.MouseUp(mbLeft, 180, 160, true);
+  Form1->MouseDown(mbLeft, AX, AY);
+  Form1->MouseMove(170, 150, true);
+  Form1->MouseMove(171, 151, true);
+  Form1->MouseMove(BareX, BareY, true);
+  Form1->MouseMove(180, 160, true);
+  Form1->MouseUp(mbLeft, 180, 160, true);
   EXPECT_EQ(heard, (std::vector<std::string>{"E2,6", "M3,7", "L282,-134", "E12,16", "M12,16",
                                              "L12,16", "drop12,16"}));
 }
@@ -239,8 +236,8 @@ TEST_F(MainWindow, ShortcutsMatchOnlyWithTheirOwnModifiers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(ShortCutToText(ShortCut(c.key, c.shift)) + " shift " + std::to_string(c.shift));
     Form1->NewGame1Click(Form1);
-    drag.MouseDown(*Form1, mbLeft, AX, AY);
-    drag.MouseUp(mbLeft, RX, RY, true);
+    Form1->MouseDown(mbLeft, AX, AY);
+    Form1->MouseUp(mbLeft, RX, RY, true);
     ASSERT_EQ(MoveCount, 1);
     backend.ModalShows.clear();
     backend.Terminations = 0;

@@ -19,7 +19,7 @@
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
 #include "windows/forms.h"
-#include "windows/texts.h"
+#include "windows/spokentexts.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "windows/form1.h"
 
 #include <array>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "components/core/translate.h"
 #include "windows/aboutboxes.h"
+#include "windows/boardreading.h"
+#include "windows/keyboardplay.h"
 
 TForm1* Form1 = nullptr;
 
@@ -109,17 +111,40 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   };
   OnDeactivate = [this](TObject* Sender) { FormDeactivate(Sender); };
   OnPaint = [this](TObject* Sender, TCanvas& Canvas) { FormPaint(Sender, Canvas); };
-  MakeAccessibleItems();
+
+  std::vector<TBoardReading::TBlock> blocks;
+  for (const TPieceDesign& d : Form1Pieces)
+    if (d.Words.Name) blocks.push_back({*(this->*d.Field), d.Words});
+  FKeyboardPlay = std::make_unique<TKeyboardPlay>(*this, *FBoard);
+  FBoardReading = std::make_unique<TBoardReading>(*this, *FBoard, *FKeyboardPlay, blocks);
 }
 
-const TBlockWords& WordsOf(const TShape& Block) {
-  for (const TPieceDesign& d : Form1Pieces)
-    if (Block.Name() == d.Name && d.Words.Name) return d.Words;
-  throw std::invalid_argument("not a block of the main window");
-}
+TForm1::~TForm1() = default;
 
 void TForm1::Exit1Click(TObject*) { Close(); }
 
 void TForm1::Rules1Click(TObject*) { AboutBox1->ShowModal(); }
 
 void TForm1::About1Click(TObject*) { AboutBox->ShowModal(); }
+
+void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift) {
+  FKeyboardPlay->KeyDown(Key, Shift);
+}
+
+void TForm1::FormMouseDown(TObject*, TMouseButton, int, int) { FKeyboardPlay->MousePressed(); }
+
+void TForm1::FormDeactivate(TObject*) { FKeyboardPlay->PutBack(); }
+
+void TForm1::FormPaint(TObject*, TCanvas& Canvas) { FKeyboardPlay->Paint(Canvas); }
+
+std::string TForm1::ClientAccessibleName() const { return FBoardReading->Name(); }
+
+TAccessibleRole TForm1::ClientAccessibleRole() const { return FBoardReading->Role(); }
+
+std::string TForm1::ClientAccessibleDescription() const { return FBoardReading->Description(); }
+
+TAccessibleStates TForm1::ClientAccessibleStates() const { return FBoardReading->States(); }
+
+TAccessible* TForm1::TakeAccessibleFocus() { return FBoardReading->TakeFocus(); }
+
+std::vector<TAccessible*> TForm1::AccessibleChildren() const { return FBoardReading->Children(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +8,14 @@
 #include "components/core/menu.h"
 #include "components/core/shape.h"
 #include "model/board.h"
-#include "windows/texts.h"
+#include "windows/spokentexts.h"
 
-// The main window: its design, its menu, and the handlers that hand New Game, the drop test
-// and the move to the board over its pieces.
+class TBoardReading;
+class TKeyboardPlay;
+
+// The main window: its design, its menu, the handlers that hand New Game, the drop test and
+// the move to the board over its pieces, and its events, handed to keyboard play and to the
+// board as a screen reader reads it.
 class TForm1 : public TForm {
  public:
   explicit TForm1(TComponent* AOwner);
@@ -44,20 +47,8 @@ class TForm1 : public TForm {
   void RDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
   void RDragDrop(TObject* Sender, TObject* Source, int X, int Y);
 
-  // Keyboard play: the pile the keys act on (0 left, 1 middle, 2 right) and the block picked up
-  // from a pile, if any. Neither is part of the game: they never change a piece. The marks that
-  // show them stay hidden until the first key of keyboard play, and a mouse press hides them.
-  int SelectedPile() const { return FSelectedPile; }
-  TShape* PickedUp() const { return FPickedUp; }
-  bool MarksShown() const { return FMarksShown; }
-  // Where the marks are, while they are shown: a ring two pixels thick around the chosen pile;
-  // with a block in hand, a black and a white line inside the block's outline, and the block
-  // drawn small, outlined, above the chosen pile. Empty rectangles for marks not shown.
-  struct TMarks {
-    TRect Ring, Picked, Held;
-  };
-  TMarks Marks() const;
-
+  // The form's events, each handed to keyboard play or to the screen reader's board. Shortcuts
+  // have been matched before a key comes to FormKeyDown.
   void FormKeyDown(TObject* Sender, TKey& Key, TShiftState Shift);
   void FormMouseDown(TObject* Sender, TMouseButton Button, int X, int Y);
   void FormDeactivate(TObject* Sender);
@@ -66,46 +57,24 @@ class TForm1 : public TForm {
   // A screen reader reads the board as a list of its three piles, each with its blocks from
   // the bottom, and is told the chosen pile and how to play by keys when it first comes to it.
   std::string ClientAccessibleName() const override;
-  TAccessibleRole ClientAccessibleRole() const override { return roList; }
+  TAccessibleRole ClientAccessibleRole() const override;
   std::string ClientAccessibleDescription() const override;
-  TAccessibleStates ClientAccessibleStates() const override { return asFocusable | asFocused; }
+  TAccessibleStates ClientAccessibleStates() const override;
   TAccessible* TakeAccessibleFocus() override;
   std::vector<TAccessible*> AccessibleChildren() const override;
-  TAccessible& PileAccessible(int Pile) const;
-  TAccessible& BlockAccessible(char Letter) const;
 
   // The puzzle over the pieces: piles, tops, the drop test and the move.
   const TBoard& Board() const { return *FBoard; }
+  // Keyboard play, with its marks, and the board as a screen reader reads it.
+  const TKeyboardPlay& KeyboardPlay() const { return *FKeyboardPlay; }
+  const TBoardReading& BoardReading() const { return *FBoardReading; }
 
   ~TForm1() override;
 
  private:
-  void SelectPile(int Pile);
-  void ActOnPile(int Pile);
-  void PutBack();
-  // Puts the block held back and says so.
-  void PutBackAloud();
-  void SetMarks(int Pile, TShape* Picked, bool Shown);
-  void MakeAccessibleItems();
-  void BoardChanged();
-  // Has a screen reader say a sentence at once. The sentence is made only when a reader reads
-  // it, from what it was given here: play without a screen reader makes no words, nor looks
-  // up any.
-  void Say(std::function<std::string()> Sentence);
-  std::string SelectedPileText() const;
-
   std::unique_ptr<TBoard> FBoard;
-  int FSelectedPile = 0;
-  TShape* FPickedUp = nullptr;
-  bool FMarksShown = false;
-  std::vector<std::unique_ptr<TAccessible>> FPileItems;
-  std::vector<std::unique_ptr<TAccessible>> FBlockItems;
-  // What the game said last, and before it: a screen reader reads a notification's text when
-  // it comes to it, which may be after the game has said more, so each of the last few
-  // sentences keeps an object of its own.
-  std::vector<std::unique_ptr<TAccessible>> FNotices;
-  std::size_t FLastNotice = 0;
-  bool FBoardMet = false;  // a screen reader has come to the board
+  std::unique_ptr<TKeyboardPlay> FKeyboardPlay;
+  std::unique_ptr<TBoardReading> FBoardReading;
 };
 
 extern TForm1* Form1;
@@ -167,6 +136,3 @@ constexpr TPieceDesign Form1Pieces[] = {
     {&TForm1::M, "M", 168, 144, 145, clGray, "XX", dmManual, true, {}},
     {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true, {}},
 };
-
-// The words of a block, from its design.
-const TBlockWords& WordsOf(const TShape& Block);

@@ -2,17 +2,16 @@
 // board over the pieces. The window then writes its caption, tells a screen reader and, when a
 // move completes the puzzle, opens the completion box.
 #include "windows/aboutboxes.h"
+#include "windows/boardreading.h"
 #include "windows/form1.h"
-#include "windows/texts.h"
+#include "windows/keyboardplay.h"
 
 void TForm1::NewGame1Click(TObject*) {
   FBoard->NewGame();
   SetCaption(Form1Caption);
   // A block picked up with the keys goes back with the game it was picked up in.
-  PutBack();
-  BoardChanged();
-  // The chosen pile as it reads now: it may read differently when the sentence is read.
-  Say([text = NewGameText(SelectedPileText())] { return text; });
+  FKeyboardPlay->PutBack();
+  FBoardReading->NewGame();
 }
 
 void TForm1::RDragOver(TObject* Sender, TObject* Source, int, int, TDragState, bool& Accept) {
@@ -29,9 +28,6 @@ void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   if (!target || !source) return;
   const bool completed = FBoard->Move(*source, *target);
   SetCaption(MovesCaption(MoveCount));
-  BoardChanged();
-  Say([source, pile = FBoard->PileOf(*source), moves = MoveCount] {
-    return MovedText(WordsOf(*source), pile, moves);
-  });
+  FBoardReading->Moved(*source, MoveCount);
   if (completed) AboutBox2->ShowModal();
 }

@@ -21,6 +21,7 @@
 #include "components/core/stdctrls.h"
 #include "support/qt_game_test.h"
 #include "support/qt_play.h"
+#include "windows/keyboardplay.h"
 
 namespace {
 
@@ -362,7 +363,7 @@ class HiDpiTest : public TGameTest {
     QWidget* client = game->Client();
     QTest::keyClick(game->Window()->windowHandle(), Qt::Key_1);
     QTest::keyClick(game->Window()->windowHandle(), Qt::Key_Right);
-    QVERIFY(Form1->PickedUp() == Form1->A);
+    QVERIFY(Form1->KeyboardPlay().PickedUp() == Form1->A);
     QCOMPARE(Form1->A->Left(), 56);
     const QImage image = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const TGrid grid{image.devicePixelRatio(), {0, 0}};
@@ -375,7 +376,7 @@ class HiDpiTest : public TGameTest {
         image, grid.WhollyInside({0, 0, client->width(), client->height()}), allowed);
     QVERIFY2(foreign.isEmpty(), qPrintable(foreign));
 
-    const TForm1::TMarks marks = Form1->Marks();
+    const TKeyboardPlay::TMarks marks = Form1->KeyboardPlay().Marks();
     const auto check = [&](const char* what, const TRect& r, int thickness,
                            std::vector<QRgb> outward, std::vector<QRgb> inward) {
       const std::vector<TSide> sides = SidesOf(r, thickness);

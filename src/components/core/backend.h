@@ -34,6 +34,7 @@ class TBackend {
   // Whether the windows can show a face by that name, in any case.
   virtual bool HasFace(const std::string& Name) = 0;
   // The pointer shape for the whole application; crDefault gives each window its own back.
+  // Told at every motion of a drag, most often the shape it shows already.
   virtual void SetCursor(TCursor Cursor) = 0;
   // All mouse input goes to the form's client area until this is called with null.
   virtual void CaptureMouse(TForm* Form) = 0;

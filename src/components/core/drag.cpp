@@ -3,6 +3,14 @@
 #include "components/core/backend.h"
 #include "components/core/form.h"
 
+bool TDragManager::Drop(TControl& Source, TControl& Target, int X, int Y,
+                        const std::function<void()>& LetGo) {
+  if (!Target.DragOver(&Source, X, Y, dsDragLeave)) return false;
+  LetGo();
+  Target.DragDrop(&Source, X, Y);
+  return true;
+}
+
 void TDragManager::MouseDown(TForm& Form, TMouseButton Button, int X, int Y) {
   if (Button != mbLeft || Dragging()) return;
   TControl* control = Form.ControlAtPos(X, Y);
@@ -23,12 +31,11 @@ void TDragManager::MouseMove(int X, int Y, bool Inside) {
 void TDragManager::MouseUp(TMouseButton Button, int X, int Y, bool Inside) {
   if (Button != mbLeft || !Dragging()) return;
   DragTo(X, Y, Inside);
-  TControl* source = FSource;
   TControl* target = FTarget;
-  const bool accepted = target && AskTarget(X, Y, dsDragLeave);
   // The drag is over before the drop runs, so the drop may open a modal box.
-  EndDrag();
-  if (accepted) target->DragDrop(source, X - target->Left(), Y - target->Top());
+  const auto endDrag = [this] { EndDrag(); };
+  if (!target || !Drop(*FSource, *target, X - target->Left(), Y - target->Top(), endDrag))
+    EndDrag();
 }
 
 void TDragManager::CancelDrag() {
@@ -44,7 +51,7 @@ void TDragManager::DragTo(int X, int Y, bool Inside) {
   } else if (FTarget) {
     FAccepted = AskTarget(X, Y, dsDragMove);
   }
-  ShowCursor(FAccepted ? crDrag : crNoDrop);
+  FBackend.SetCursor(FAccepted ? crDrag : crNoDrop);
 }
 
 bool TDragManager::AskTarget(int X, int Y, TDragState State) {
@@ -56,12 +63,6 @@ void TDragManager::EndDrag() {
   FSource = nullptr;
   FTarget = nullptr;
   FAccepted = false;
-  ShowCursor(crDefault);
+  FBackend.SetCursor(crDefault);
   FBackend.CaptureMouse(nullptr);
-}
-
-void TDragManager::ShowCursor(TCursor Cursor) {
-  if (Cursor == FCursor) return;
-  FCursor = Cursor;
-  FBackend.SetCursor(Cursor);
 }

@@ -87,6 +87,12 @@ void TForm::MouseDown(TMouseButton Button, int X, int Y) {
   App().DragManager().MouseDown(*this, Button, X, Y);
 }
 
+void TForm::MouseMove(int X, int Y, bool Inside) { App().DragManager().MouseMove(X, Y, Inside); }
+
+void TForm::MouseUp(TMouseButton Button, int X, int Y, bool Inside) {
+  App().DragManager().MouseUp(Button, X, Y, Inside);
+}
+
 void TForm::PaintClient(TCanvas& Canvas) {
   PaintControls(Canvas);
   if (OnPaint) OnPaint(this, Canvas);

@@ -71,8 +71,13 @@ class TForm : public TWinControl {
 
   // Told of every press of a mouse button in the client area, before it can start a drag.
   TMouseEvent OnMouseDown;
-  // A press in the client area, at a client pixel, from the backend.
+  // The mouse as the backend hands it to the form, at client pixels: a press in the client
+  // area, and the pointer's motion and a button's release while the form's window has the
+  // mouse, over the client area only when Inside is true (the menu bar, the frame and
+  // everything beyond it are not). The drag manager hears all three from here.
   void MouseDown(TMouseButton Button, int X, int Y);
+  void MouseMove(int X, int Y, bool Inside);
+  void MouseUp(TMouseButton Button, int X, int Y, bool Inside);
 
   // Paints over the windowless controls, each time the client area is painted.
   TPaintEvent OnPaint;

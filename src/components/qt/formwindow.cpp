@@ -190,13 +190,13 @@ void TClientWidget::mouseDoubleClickEvent(QMouseEvent* Event) { mousePressEvent(
 void TClientWidget::mouseMoveEvent(QMouseEvent* Event) {
   if (!FForm) return;
   const QPoint p = PixelOf(Event);
-  FForm->App().DragManager().MouseMove(p.x(), p.y(), Over(p));
+  FForm->MouseMove(p.x(), p.y(), Over(p));
 }
 
 void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
   if (!FForm) return;
   const QPoint p = PixelOf(Event);
-  FForm->App().DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(), Over(p));
+  FForm->MouseUp(ToMouseButton(Event->button()), p.x(), p.y(), Over(p));
 }
 
 TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,

@@ -23,6 +23,7 @@
 
 #include "action.h"
 #include "desk.h"
+#include "windows/keyboardplay.h"
 
 namespace monkey {
 
@@ -36,8 +37,9 @@ struct TKeyPlay {
 };
 
 inline TKeyPlay KeyPlayOf() {
-  return {Form1->SelectedPile(), Form1->PickedUp() ? Form1->PickedUp()->Name()[0] : char(0),
-          Form1->MarksShown()};
+  return {Form1->KeyboardPlay().SelectedPile(),
+          Form1->KeyboardPlay().PickedUp() ? Form1->KeyboardPlay().PickedUp()->Name()[0] : char(0),
+          Form1->KeyboardPlay().MarksShown()};
 }
 
 inline std::string KeyPlayText(const TKeyPlay& k) {
@@ -51,7 +53,7 @@ struct TBefore {
   TPosition Position;
   TPiles Piles;
   bool Dragging;
-  const TControl* Dragged;
+  char Dragged;  // the block the drag carries, 0 for none
   QPointer<QWidget> Box;
   bool Popup;
   Qt::MouseButtons Held;
@@ -82,15 +84,9 @@ class TOracle {
   }
 
   TBefore Before() const {
-    return {PositionOf(),
-            PilesOf(),
-            Application->DragManager().Dragging(),
-            Application->DragManager().DragControl(),
-            Box(),
-            Popup() != nullptr,
-            FDesk.Held,
-            FShown.size(),
-            QApplication::activeWindow() == Main(),
+    return {PositionOf(), PilesOf(),     Application->DragManager().Dragging(),
+            FDragged,     Box(),         Popup() != nullptr,
+            FDesk.Held,   FShown.size(), QApplication::activeWindow() == Main(),
             KeyPlayOf()};
   }
 
@@ -215,13 +211,20 @@ class TOracle {
 
     // A left press on the top block of a pile starts a drag of it at once, a press anywhere else
     // starts none; only the release of the left button ends it, dropping the block where it is
-    // let go if the piece there takes it.
+    // let go if the piece there takes it. The block a drag carries is the one it began on.
+    if (!b.Dragging && dragging) {
+      const QPoint p = Client()->mapFromGlobal(a.Global);
+      const bool leftPress = a.Kind == TKind::Press && a.Button == Qt::LeftButton;
+      FDragged = leftPress && Client()->rect().contains(p) ? PieceAt(p) : 0;
+      if (!FDragged || FDragged >= 'L' || !IsTop(b.Piles, FDragged))
+        return Fail("A drag began, not by a left press on a top block");
+    }
     if (a.Kind == TKind::Press && a.Button == Qt::LeftButton && toMain && quiet && !b.Held) {
       const QPoint p = Client()->mapFromGlobal(a.Global);
       const char under = Client()->rect().contains(p) ? PieceAt(p) : 0;
       const TControl* block =
           under && under < 'L' && IsTop(b.Piles, under) ? &Piece(under) : nullptr;
-      if (block && (!dragging || drag.DragControl() != block))
+      if (block && (!dragging || FDragged != under))
         return Fail(std::string("A press on ") + under + " started no drag of it");
       if (!block && dragging) return Fail("A press off the top blocks started a drag");
       if (block) ++Stats.Drags;
@@ -230,9 +233,9 @@ class TOracle {
       if (dragging) return Fail("The release of the left button did not end the drag");
       const QPoint p = Client()->mapFromGlobal(a.Global);
       const char under = Client()->rect().contains(p) ? PieceAt(p) : 0;
-      const char source = b.Dragged->Name()[0];
+      const char source = b.Dragged;
       const bool takes =
-          under && IsTop(b.Piles, under) && Piece(under).Width() > b.Dragged->Width();
+          under && IsTop(b.Piles, under) && Piece(under).Width() > Piece(source).Width();
       if (!takes && move) return Fail(std::string("A drop of ") + source + " moved it, refused");
       if (takes && (!move || move->first != source || move->second != PileOf(b.Piles, under)))
         return Fail(std::string("A drop of ") + source + " on " + under + " did not move it there");
@@ -335,6 +338,7 @@ class TOracle {
   TDesk& FDesk;
   TPosition FStart;
   std::vector<QPointer<QWidget>> FShown;
+  char FDragged = 0;  // the block the last drag began on
   // The box whose OK button went down by Space or by the left button, and is still down.
   QPointer<QWidget> FSpaceDownOn, FOkPressedOn;
 };

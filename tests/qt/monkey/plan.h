@@ -17,6 +17,7 @@
 
 #include "action.h"
 #include "desk.h"
+#include "windows/keyboardplay.h"
 
 namespace monkey {
 
@@ -260,7 +261,7 @@ class TPlan {
   // the pile chosen before and taken by Space or Enter.
   void PlayMoveByKeys(int from, int to) {
     if (FDesk.Focus != Main()) FQueue.push_back(Do(TKind::ActivateMain));
-    int chosen = Form1->SelectedPile();
+    int chosen = Form1->KeyboardPlay().SelectedPile();
     for (int pile : {from, to}) {
       if (Chance(0.5)) {
         KeyClick(Qt::Key_1 + pile, {});

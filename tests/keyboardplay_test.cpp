@@ -1,5 +1,5 @@
-// Keyboard play on the main window and what a screen reader reads of the board, through the
-// component core as the backend drives it, with no display.
+// Keyboard play on the main window, through the component core as the backend drives it, with
+// no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,17 +9,21 @@
 
 #include "components/core/application.h"
 #include "components/core/canvas.h"
+#include "support/drag_heard.h"
 #include "support/forms_test.h"
 #include "support/play.h"
 #include "support/recording_backend.h"
 #include "support/rules.h"
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
+#include "windows/keyboardplay.h"
 
 namespace {
 
 class Keyboard : public TFormsTest {
  protected:
+  const TKeyboardPlay& Keys() const { return Form1->KeyboardPlay(); }
+
   // Presses a key as the backend hands it on; whether anything used it.
   bool Press(std::uint16_t Key, TShiftState Shift = 0) { return Form1->KeyDown(Key, Shift); }
 
@@ -143,7 +147,7 @@ TEST_F(Keyboard, KeySequences) {
     Press('1');
     Press(vkEscape);
     Form1->FormMouseDown(Form1, mbRight, 0, 0);
-    ASSERT_EQ(Form1->SelectedPile(), 0);
+    ASSERT_EQ(Keys().SelectedPile(), 0);
     for (const Step& s : c.steps) {
       switch (s.kind) {
         case Step::Key:
@@ -153,7 +157,7 @@ TEST_F(Keyboard, KeySequences) {
           Form1->MouseDown(mbLeft, s.x, s.y);
           break;
         case Step::Release:
-          app.DragManager().MouseUp(mbLeft, s.x, s.y, true);
+          Form1->MouseUp(mbLeft, s.x, s.y, true);
           break;
         case Step::Deactivate:
           Form1->Deactivate();
@@ -163,9 +167,9 @@ TEST_F(Keyboard, KeySequences) {
     }
     EXPECT_EQ(MoveCount, c.moves);
     EXPECT_EQ((std::string{PileOf('A'), PileOf('B')}), c.where);
-    EXPECT_EQ(Form1->PickedUp(), c.picked ? &PieceOf(*Form1, c.picked) : nullptr);
-    EXPECT_EQ(Form1->SelectedPile(), c.selected);
-    EXPECT_EQ(Form1->MarksShown(), c.shown);
+    EXPECT_EQ(Keys().PickedUp(), c.picked ? &PieceOf(*Form1, c.picked) : nullptr);
+    EXPECT_EQ(Keys().SelectedPile(), c.selected);
+    EXPECT_EQ(Keys().MarksShown(), c.shown);
   }
 }
 
@@ -178,6 +182,42 @@ TEST_F(Keyboard, KeysUsedAreTakenOthersGoOn) {
   EXPECT_TRUE(Press('R', ssCtrl)) << "the shortcut comes first";
 }
 
+// A drop by keys is asked of the chosen pile's top piece through its own handlers, as the
+// release of a drag over its middle is: as the pointer leaves it, then, if it takes the block,
+// the drop, with the block already out of hand. A piece with no handler refuses.
+TEST_F(Keyboard, DropsThroughTheTopPiecesOwnHandlers) {
+  std::vector<std::string> heard;
+  bool takes = false;
+  Form1->M->OnDragOver = [&](TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                             bool& Accept) {
+    EXPECT_EQ(Sender, Form1->M);
+    EXPECT_EQ(Source, Form1->A);
+    heard.push_back(Heard(State, X, Y));
+    Accept = takes;
+  };
+  Form1->M->OnDragDrop = [&](TObject*, TObject* Source, int X, int Y) {
+    EXPECT_EQ(Source, Form1->A);
+    EXPECT_EQ(Keys().PickedUp(), nullptr) << "the block leaves the hand before it is put down";
+    heard.push_back("drop" + std::to_string(X) + "," + std::to_string(Y));
+  };
+  Press('1');
+  Press('2');
+  EXPECT_EQ(heard, std::vector<std::string>{"L72,12"});
+  EXPECT_EQ(Keys().PickedUp(), Form1->A) << "refused, the block stays in hand";
+  heard.clear();
+  takes = true;
+  Press('2');
+  EXPECT_EQ(heard, (std::vector<std::string>{"L72,12", "drop72,12"}));
+  EXPECT_EQ(MoveCount, 0) << "the piece's own handler took it, and moved nothing";
+
+  Form1->M->OnDragOver = nullptr;
+  Form1->M->OnDragDrop = nullptr;
+  Press('1');
+  Press('2');
+  EXPECT_EQ(Keys().PickedUp(), Form1->A);
+  EXPECT_EQ(MoveCount, 0);
+}
+
 // The shortest solution by keys: the count and the caption are those of the mouse, and the
 // completion box opens once, after the last move.
 TEST_F(Keyboard, ShortestSolutionByKeys) {
@@ -188,9 +228,9 @@ TEST_F(Keyboard, ShortestSolutionByKeys) {
   };
   for (const auto& [from, to] : ShortestMoves(5, 'L', 'R', 'M')) {
     Press(static_cast<std::uint16_t>('1' + std::string("LMR").find(from)));
-    ASSERT_NE(Form1->PickedUp(), nullptr);
+    ASSERT_NE(Keys().PickedUp(), nullptr);
     Press(static_cast<std::uint16_t>('1' + std::string("LMR").find(to)));
-    ASSERT_EQ(Form1->PickedUp(), nullptr);
+    ASSERT_EQ(Keys().PickedUp(), nullptr);
     ASSERT_EQ(MoveCount, ++made);
     ASSERT_EQ(BrokenRule(*Form1), "");
   }
@@ -223,7 +263,7 @@ TEST_F(Keyboard, MarksStayOffThePiecesAndOutOfAMousePlayersWay) {
   EXPECT_TRUE(canvas.Fills.empty());
   backend.Repaints.clear();
   Form1->MouseDown(mbLeft, 88, 36);
-  app.DragManager().MouseUp(mbLeft, 88, 36, true);
+  Form1->MouseUp(mbLeft, 88, 36, true);
   Form1->MouseDown(mbLeft, 450, 10);
   EXPECT_TRUE(backend.Repaints.empty()) << "presses of the mouse repaint nothing";
 
@@ -238,7 +278,7 @@ TEST_F(Keyboard, MarksStayOffThePiecesAndOutOfAMousePlayersWay) {
       EXPECT_LE(fill.Right, Form1->ClientWidth());
       EXPECT_GE(fill.Top, 0);
       EXPECT_LE(fill.Bottom, Form1->ClientHeight());
-      const TShape* held = Form1->PickedUp();
+      const TShape* held = Keys().PickedUp();
       if (held && Overlap(fill, held->BoundsRect())) {
         EXPECT_TRUE(Overlap(
             fill, Bounds(held->Left() + 1, held->Top() + 1, held->Width() - 2, held->Height() - 2)))
@@ -274,137 +314,6 @@ TEST_F(Keyboard, MarksStayOffThePiecesAndOutOfAMousePlayersWay) {
         << "only the left and middle piles";
     EXPECT_LE(repaint.Rect.Right, Form1->Board().Base(1).BoundsRect().Right + 4);
   }
-}
-
-// The piles and blocks as a screen reader reads them, at the start and after a move made with
-// the keys, and what it is told as the keys and the move go.
-TEST_F(Keyboard, BoardAsAScreenReaderReadsIt) {
-  auto names = [] {
-    std::vector<std::string> out;
-    for (int p = 0; p < TBoard::Piles; ++p) {
-      TAccessible& pile = Form1->PileAccessible(p);
-      out.push_back(pile.AccessibleName());
-      for (TAccessible* block : pile.AccessibleChildren()) {
-        EXPECT_EQ(block->AccessibleParent(), &pile);
-        out.push_back("  " + block->AccessibleName());
-      }
-    }
-    return out;
-  };
-  EXPECT_EQ(Form1->AccessibleRole(), roWindow);
-  EXPECT_EQ(Form1->AccessibleName(), "Quindle");
-  EXPECT_EQ(Form1->ClientAccessibleRole(), roList);
-  EXPECT_EQ(names(), (std::vector<std::string>{
-                         "Left pile, from the bottom, widest purple, wide blue, middle-sized "
-                         "green, narrow yellow, narrowest red on top",
-                         "  Purple block, widest, on left pile under blue",
-                         "  Blue block, wide, on left pile under green",
-                         "  Green block, middle-sized, on left pile under yellow",
-                         "  Yellow block, narrow, on left pile under red",
-                         "  Red block, narrowest, top of left pile, can be picked up",
-                         "Middle pile, empty",
-                         "Right pile, empty",
-                     }));
-  TAccessible& left = Form1->PileAccessible(0);
-  TAccessible& right = Form1->PileAccessible(2);
-  TAccessible& red = Form1->BlockAccessible('A');
-  EXPECT_EQ(left.AccessibleRole(), roListItem);
-  EXPECT_EQ(Form1->AccessibleChildren().back()->AccessibleRole(), roNotification);
-  EXPECT_EQ(left.AccessibleBounds(), (TRect{16, 24, 161, 169}));
-  EXPECT_EQ(red.AccessibleBounds(), Form1->A->BoundsRect());
-  EXPECT_EQ(left.AccessibleStates(), asFocusable | asFocused) << "the keys act on it already";
-  EXPECT_EQ(Form1->TakeAccessibleFocus(), Form1) << "first the board, with how to play";
-  EXPECT_EQ(Form1->TakeAccessibleFocus(), &left) << "then the chosen pile";
-
-  auto heard = [&](TAccessible& item, TAccessibleChange change) {
-    for (const auto& c : backend.AccessibleChanges)
-      if (c.Item == &item && c.Change == change) return true;
-    return false;
-  };
-  // The notifications shown, each with what it said then.
-  std::vector<std::pair<TAccessible*, std::string>> said;
-  auto shown = [&] {
-    std::vector<TAccessible*> notices;
-    for (const auto& c : backend.AccessibleChanges)
-      if (c.Change == acShown) notices.push_back(c.Item);
-    return notices;
-  };
-  // Each key, what the focus comes to (null for none) and what is said at once ("" for nothing).
-  const struct {
-    TKey Key;
-    TAccessible* Focus;
-    const char* Said;
-  } keys[] = {
-      {vkRight, &Form1->PileAccessible(1), ""},
-      {vkSpace, nullptr, "Nothing to pick up, the middle pile is empty."},
-      {'1', &left, "You pick up the red block from the left pile."},
-      {vkEscape, nullptr, "You put the red block back on the left pile."},
-      {vkSpace, nullptr, "You pick up the red block from the left pile."},
-      {'3', &right, "Moved the red block onto the right pile. 1 move made."},
-      {'1', &left, "You pick up the yellow block from the left pile."},
-      {'3', &right,
-       "Refused, the yellow block is wider than the red block on top of the right pile. You "
-       "still hold the yellow block."},
-  };
-  for (const auto& k : keys) {
-    backend.AccessibleChanges.clear();
-    Press(k.Key);
-    if (k.Focus) {
-      EXPECT_TRUE(heard(*k.Focus, acFocus)) << k.Key;
-    }
-    const std::vector<TAccessible*> notices = shown();
-    ASSERT_EQ(notices.size(), *k.Said ? 1u : 0u) << k.Key;
-    if (*k.Said) {
-      EXPECT_EQ(notices[0]->AccessibleRole(), roNotification);
-      EXPECT_EQ(notices[0]->AccessibleName(), k.Said);
-      EXPECT_EQ(Form1->AccessibleChildren().back(), notices[0]) << "the board holds the last";
-      said.emplace_back(notices[0], k.Said);
-    }
-  }
-  // A screen reader that comes late to a notification still reads what it said when shown.
-  for (const auto& [notice, text] : said) EXPECT_EQ(notice->AccessibleName(), text);
-  EXPECT_EQ(right.AccessibleName(),
-            "Right pile, from the bottom, narrowest red on top. You hold the yellow block.");
-  EXPECT_EQ(right.AccessibleStates(), asFocusable | asFocused);
-  EXPECT_EQ(left.AccessibleStates(), asFocusable);
-  Press(vkEscape);
-  EXPECT_EQ(names(), (std::vector<std::string>{
-                         "Left pile, from the bottom, widest purple, wide blue, middle-sized "
-                         "green, narrow yellow on top",
-                         "  Purple block, widest, on left pile under blue",
-                         "  Blue block, wide, on left pile under green",
-                         "  Green block, middle-sized, on left pile under yellow",
-                         "  Yellow block, narrow, top of left pile, can be picked up",
-                         "Middle pile, empty",
-                         "Right pile, from the bottom, narrowest red on top",
-                         "  Red block, narrowest, top of right pile, can be picked up",
-                     }));
-}
-
-// With no screen reader following, a move tells nothing of the board, yet a reader that comes
-// later reads the board and what was said as they are.
-TEST_F(Keyboard, NothingToldWhileNoReaderListens) {
-  backend.ReaderListens = false;
-  backend.AccessibleChanges.clear();
-  Press('1');
-  Press('3');
-  const auto told = [&](TAccessibleChange Change) {
-    return std::ranges::count(backend.AccessibleChanges, Change,
-                              &TRecordingBackend::AccessibleChange::Change);
-  };
-  EXPECT_EQ(told(acChildren), 0) << "no pile told of";
-  for (const auto& c : backend.AccessibleChanges)
-    EXPECT_FALSE(c.Change == acName && c.Item == &Form1->PileAccessible(2)) << "nor its name";
-  EXPECT_EQ(told(acShown), 2) << "what is said is shown as it is said";
-  EXPECT_EQ(Form1->PileAccessible(2).AccessibleName(),
-            "Right pile, from the bottom, narrowest red on top");
-  EXPECT_EQ(Form1->AccessibleChildren().back()->AccessibleName(),
-            "Moved the red block onto the right pile. 1 move made.");
-  backend.ReaderListens = true;
-  backend.AccessibleChanges.clear();
-  Press('1');
-  Press('2');
-  EXPECT_NE(told(acChildren), 0);
 }
 
 }  // namespace

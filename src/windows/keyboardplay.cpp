@@ -1,13 +1,9 @@
-// Playing with the keyboard alone. The arrows choose a pile; Space or Enter picks up its top
-// block, or puts the block picked up onto it; 1, 2 and 3 choose a pile and act on it at once;
-// Esc puts the block back. A drop is asked of the pile's top piece and made by it exactly as a
-// drop of the mouse is, so the count, the caption and the completion box are those of a move
-// by mouse. Marks on the board show the chosen pile and the block picked up: painted after the
-// pieces, beside them, above the piles and inside the outline of the block in hand, they never
-// move a piece nor hide one.
-#include "components/core/canvas.h"
-#include "windows/form1.h"
-#include "windows/texts.h"
+#include "windows/keyboardplay.h"
+
+#include "components/core/application.h"
+#include "components/core/form.h"
+#include "components/core/shape.h"
+#include "model/board.h"
 
 namespace {
 
@@ -53,9 +49,10 @@ int PileNamed(TKey Key) { return Key >= '1' && Key < '1' + Piles ? Key - '1' : -
 
 }  // namespace
 
-// Shortcuts have been matched before this is called; keys with a modifier held are none of
-// keyboard play's.
-void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift) {
+TKeyboardPlay::TKeyboardPlay(TForm& AForm, const TBoard& ABoard) : FForm(AForm), FBoard(ABoard) {}
+
+// Keys with a modifier held are none of keyboard play's.
+void TKeyboardPlay::KeyDown(TKey& Key, TShiftState Shift) {
   if ((Shift & ~ssKeypad) != 0) return;
   const int named = PileNamed(Key);
   if (named >= 0) {
@@ -76,25 +73,22 @@ void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift) {
   Key = 0;
 }
 
-// Any press of the mouse ends keyboard play: what it picked up is put back and its marks go.
-void TForm1::FormMouseDown(TObject*, TMouseButton, int, int) {
-  SetMarks(FSelectedPile, nullptr, false);
-}
+void TKeyboardPlay::MousePressed() { SetMarks(FSelectedPile, nullptr, false); }
 
-void TForm1::FormDeactivate(TObject*) { PutBack(); }
+void TKeyboardPlay::PutBack() { SetMarks(FSelectedPile, nullptr, FMarksShown); }
 
-TForm1::TMarks TForm1::Marks() const {
+TKeyboardPlay::TMarks TKeyboardPlay::Marks() const {
   if (!FMarksShown) return {};
-  TMarks marks{RingOf(Board().PileBounds(FSelectedPile)), {}, {}};
+  TMarks marks{RingOf(FBoard.PileBounds(FSelectedPile)), {}, {}};
   if (!FPickedUp) return marks;
   marks.Picked = Inset(FPickedUp->BoundsRect(), PickInset);
-  const TShape& base = Board().Base(FSelectedPile);
+  const TShape& base = FBoard.Base(FSelectedPile);
   const int left = base.Left() + base.Width() / 2 - FPickedUp->Width() / 2;
   marks.Held = Bounds(left, HeldTop, FPickedUp->Width(), HeldHeight);
   return marks;
 }
 
-void TForm1::FormPaint(TObject*, TCanvas& Canvas) {
+void TKeyboardPlay::Paint(TCanvas& Canvas) const {
   const TMarks marks = Marks();
   if (marks.Ring.Width() > 0) Frame(Canvas, marks.Ring, RingThickness, clHighlight);
   if (marks.Held.Width() <= 0) return;
@@ -104,45 +98,40 @@ void TForm1::FormPaint(TObject*, TCanvas& Canvas) {
   Canvas.FillRect(Inset(marks.Held, 1), FPickedUp->Brush.Color);
 }
 
-void TForm1::SelectPile(int Pile) { SetMarks(Pile, FPickedUp, true); }
+void TKeyboardPlay::SelectPile(int Pile) { SetMarks(Pile, FPickedUp, true); }
 
-void TForm1::ActOnPile(int Pile) {
-  TShape& top = Board().TopOfPile(Pile);
+void TKeyboardPlay::ActOnPile(int Pile) {
+  TShape& top = FBoard.TopOfPile(Pile);
   if (!FPickedUp) {
     if (top.DragMode() != dmAutomatic) {
-      Say([Pile] { return NothingToPickUpText(Pile); });
+      if (OnNothingToPickUp) OnNothingToPickUp(Pile);
       return;
     }
     SetMarks(Pile, &top, true);
-    Say([&top, Pile] { return PickedUpText(WordsOf(top), Pile); });
+    if (OnPickedUp) OnPickedUp(top, Pile);
     return;
   }
-  if (Board().PileOf(*FPickedUp) == Pile) {
+  if (FBoard.PileOf(*FPickedUp) == Pile) {
     PutBackAloud();
     return;
   }
-  // Asked once, as a mouse drop asks the piece it is released over; a refusal keeps the block
-  // in hand. Only a narrower block on top refuses it: an empty base takes any.
-  const int x = top.Width() / 2, y = top.Height() / 2;
-  if (!top.DragOver(FPickedUp, x, y, dsDragLeave)) {
-    Say([held = FPickedUp, &top, Pile] { return RefusedText(WordsOf(*held), WordsOf(top), Pile); });
-    return;
-  }
-  TShape* source = FPickedUp;
-  SetMarks(Pile, nullptr, true);
-  top.DragDrop(source, x, y);
+  // Dropped at the middle of the pile's top piece, which asks it as it asks a block released
+  // over it; a refusal keeps the block in hand. Only a narrower block on top refuses it: an
+  // empty base takes any. A block taken leaves the hand before it is put down.
+  const bool taken =
+      FForm.App().DragManager().Drop(*FPickedUp, top, top.Width() / 2, top.Height() / 2,
+                                     [this, Pile] { SetMarks(Pile, nullptr, true); });
+  if (!taken && OnRefused) OnRefused(*FPickedUp, top, Pile);
 }
 
-void TForm1::PutBack() { SetMarks(FSelectedPile, nullptr, FMarksShown); }
-
-void TForm1::PutBackAloud() {
+void TKeyboardPlay::PutBackAloud() {
   if (!FPickedUp) return;
   const TShape& block = *FPickedUp;
   PutBack();
-  Say([&block, pile = Board().PileOf(block)] { return PutBackText(WordsOf(block), pile); });
+  if (OnPutBack) OnPutBack(block);
 }
 
-void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {
+void TKeyboardPlay::SetMarks(int Pile, TShape* Picked, bool Shown) {
   const int oldPile = FSelectedPile;
   TShape* oldPicked = FPickedUp;
   const bool oldShown = FMarksShown;
@@ -150,20 +139,11 @@ void TForm1::SetMarks(int Pile, TShape* Picked, bool Shown) {
   FSelectedPile = Pile;
   FPickedUp = Picked;
   FMarksShown = Shown;
-  if (oldShown) InvalidateClient(MarksArea(Board().PileBounds(oldPile)));
-  if (Shown) InvalidateClient(MarksArea(Board().PileBounds(Pile)));
+  if (oldShown) FForm.InvalidateClient(MarksArea(FBoard.PileBounds(oldPile)));
+  if (Shown) FForm.InvalidateClient(MarksArea(FBoard.PileBounds(Pile)));
   for (TShape* block : {oldPicked, Picked})
-    if (block && (oldShown || Shown)) InvalidateClient(block->BoundsRect());
+    if (block && (oldShown || Shown)) FForm.InvalidateClient(block->BoundsRect());
 
-  // A screen reader follows the chosen pile, marked or not, and hears each pile it comes to.
-  if (Pile != oldPile) {
-    AccessibleChanged(PileAccessible(oldPile), acFocused);
-    AccessibleChanged(PileAccessible(Pile), acFocused);
-    AccessibleChanged(PileAccessible(Pile), acFocus);
-  }
-  for (TShape* block : {oldPicked, Picked})
-    if (block && oldPicked != Picked) {
-      AccessibleChanged(BlockAccessible(block->Name()[0]), acChecked);
-      AccessibleChanged(BlockAccessible(block->Name()[0]), acName);
-    }
+  if (Pile != oldPile && OnPileChosen) OnPileChosen(oldPile, Pile);
+  if (Picked != oldPicked && OnHandChanged) OnHandChanged(oldPicked, Picked);
 }

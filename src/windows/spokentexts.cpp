@@ -1,4 +1,4 @@
-#include "windows/texts.h"
+#include "windows/spokentexts.h"
 
 #include "components/core/translate.h"
 

@@ -5,9 +5,8 @@
 
 #include "components/core/translate.h"
 
-// What a screen reader says of the game, and the message of a program that finds no display, in
-// the player's language (components/core/translate.h). In the C locale each is the game's
-// English text, byte for byte.
+// What the game says to a screen reader of the board and of play, in the player's language
+// (components/core/translate.h). In the C locale each is the game's English text, byte for byte.
 
 // What a screen reader calls a block, in each of the ways its sentences need: texts marked for
 // translation that each block's design gives (form1.h), translated where they are said.
