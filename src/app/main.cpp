@@ -42,7 +42,6 @@ int main(int argc, char* argv[]) {
   backend.AddFontFile(FaceFile, FaceName, FacePackage);
   TApplication application(backend);
 
-  Application->Initialize();
   Application->Icon = MAINICON;
   CreateForms();
   backend.FitTexts(application, StandInFaces);

@@ -94,7 +94,6 @@ int main(int argc, char* argv[]) {
   TApplication application(backend);
   Backend = &backend;
 
-  Application->Initialize();
   Application->Icon = MAINICON;
   CreateForms();
   backend.FitTexts(application, StandInFaces);

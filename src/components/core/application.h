@@ -22,7 +22,6 @@ class TApplication : public TComponent {
   explicit TApplication(TBackend& ABackend);
   ~TApplication() override;
 
-  void Initialize() {}
   // Shows the main window and runs until it closes; the process's exit status.
   int Run();
   // Ends the run, as closing the main window does.
