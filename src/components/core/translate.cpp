@@ -2,9 +2,13 @@
 
 #include <libintl.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "components/core/catalogue.h"
 
 namespace {
 
@@ -13,16 +17,22 @@ constexpr const char* Domain = "quindle";
 // Whether the player's language has a catalogue, known once the language is chosen: without one
 // every text is its English self, and a move need not ask gettext for each of its words.
 bool CatalogueLoaded = false;
+// Those catalogues, checked before gettext reads them, and their rules for counts.
+TCatalogues Catalogues;
 
 }  // namespace
 
 void StartTranslations(const std::string& Directory) {
   std::setlocale(LC_ALL, "");
+  IgnorePathLikeLanguages();
   bindtextdomain(Domain, Directory.c_str());
   bind_textdomain_codeset(Domain, "UTF-8");
   textdomain(Domain);
+  Catalogues = TCatalogues(Directory, Domain);
+  if (!Catalogues.Refusal().empty())
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Catalogues.Refusal().c_str());
   // The header is what every catalogue holds and what gettext gives for the empty text.
-  CatalogueLoaded = *gettext("");
+  CatalogueLoaded = Catalogues.Readable() && *gettext("");
 }
 
 void StartTranslations() {
@@ -56,7 +66,7 @@ const char* TrC(const char* Context, const char* Text) {
 const char* Tr(const TContextText& Text) { return TrC(Text.Context, Text.Text); }
 
 const char* TrN(const char* Singular, const char* Plural, unsigned long Count) {
-  if (!CatalogueLoaded) return Count == 1 ? Singular : Plural;
+  if (!CatalogueLoaded || !Catalogues.Counts(Count)) return Count == 1 ? Singular : Plural;
   return ngettext(Singular, Plural, Count);
 }
 
