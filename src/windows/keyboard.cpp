@@ -56,8 +56,14 @@ int PileNamed(TKey Key) { return Key >= '1' && Key < '1' + Piles ? Key - '1' : -
 // Shortcuts have been matched before this is called; keys with a modifier held are none of
 // keyboard play's.
 void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift) {
-  if ((Shift & ~ssKeypad) != 0) return;
+  if ((Shift & ~(ssKeypad | ssRepeat)) != 0) return;
   const int named = PileNamed(Key);
+  // A key that acts acts once while held: its repeats are used up. An arrow's go on choosing
+  // piles.
+  if ((Shift & ssRepeat) && Key != vkLeft && Key != vkRight) {
+    if (named >= 0 || Key == vkSpace || Key == vkReturn || Key == vkEscape) Key = 0;
+    return;
+  }
   if (named >= 0) {
     SelectPile(named);
     ActOnPile(named);

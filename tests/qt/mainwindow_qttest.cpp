@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -127,6 +128,46 @@ class MainWindowTest : public TGameTest {
                    : acts == "about" ? game->backend.WindowOf(*AboutBox)
                                      : nullptr;
     QCOMPARE(closer.Seen, box);
+  }
+
+  void heldKeysActOnce_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<bool>("holding");
+    // A key followed by "+" is a press the keyboard repeats while the key is held.
+    QTest::newRow("Space") << "Space Space+ Space+ Space+" << 0 << true;
+    QTest::newRow("Enter") << "Enter Enter+ Enter+ Enter+" << 0 << true;
+    QTest::newRow("1") << "1 1+ 1+ 1+" << 0 << true;
+    QTest::newRow("3 after a move") << "1 3 3+ 3+ 3+" << 1 << false;
+    QTest::newRow("2 after a move") << "1 3 1 2 2+ 2+ 2+" << 2 << false;
+    QTest::newRow("Esc") << "1 Esc+ Esc+" << 0 << true;
+    QTest::newRow("a fresh press after") << "Space Space+ Space" << 0 << false;
+    QTest::newRow("the arrows go on") << "Right Right+ Right+ Space" << 0 << true;
+  }
+
+  // Holding a key that acts does what pressing it once does: the repeats of Space, Enter, 1, 2,
+  // 3 and Esc are used up; an arrow's go on choosing piles.
+  void heldKeysActOnce() {
+    QFETCH(QString, keys);
+    QFETCH(int, moves);
+    QFETCH(bool, holding);
+    QWindow* window = game->Window()->windowHandle();
+    const std::map<QString, std::pair<Qt::Key, QString>> named = {{"Space", {Qt::Key_Space, " "}},
+                                                                  {"Enter", {Qt::Key_Return, "\r"}},
+                                                                  {"Esc", {Qt::Key_Escape, "\x1b"}},
+                                                                  {"Right", {Qt::Key_Right, ""}},
+                                                                  {"1", {Qt::Key_1, "1"}},
+                                                                  {"2", {Qt::Key_2, "2"}},
+                                                                  {"3", {Qt::Key_3, "3"}}};
+    for (QString key : keys.split(' ')) {
+      const bool repeat = key.endsWith('+');
+      if (repeat) key.chop(1);
+      const auto& [code, text] = named.at(key);
+      for (bool press : {true, false})
+        QTest::simulateEvent(window, press, code, Qt::NoModifier, text, repeat);
+    }
+    QCOMPARE(MoveCount, moves);
+    QCOMPARE(Form1->PickedUp(), holding ? static_cast<TShape*>(Form1->A) : nullptr);
   }
 
   // While the button is held on a block, no key does anything; once it is up, the same keys

@@ -103,6 +103,7 @@ TShiftState ShiftOf(const QKeyEvent& e) {
   if (m & Qt::AltModifier) shift |= ssAlt;
   if (m & Qt::MetaModifier) shift |= ssMeta;
   if (m & Qt::KeypadModifier) shift |= ssKeypad;
+  if (e.isAutoRepeat()) shift |= ssRepeat;
   return shift;
 }
 
