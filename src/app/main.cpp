@@ -12,6 +12,7 @@
 #include "components/core/application.h"
 #include "components/core/translate.h"
 #include "components/qt/display.h"
+#include "components/qt/qtaccessible.h"
 #include "components/qt/qtbackend.h"
 #include "resources/mainicon.h"
 #include "resources/program.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
   // variables.
   int qtArgc = std::min(argc, 1);
   EndWithLineIfQtCannotStart(cannot);
+  JoinAccessibilityBus();
   QApplication qt(qtArgc, argv);
   QtStarted();
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));

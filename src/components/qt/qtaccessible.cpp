@@ -325,6 +325,12 @@ QAccessibleInterface* Factory(const QString&, QObject* Object) {
 
 }  // namespace
 
+void JoinAccessibilityBus() {
+  if (qgetenv("NO_AT_BRIDGE") == "1") return;
+  if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
+
 TQtAccessibility::TQtAccessibility() { QAccessible::installFactory(Factory); }
 
 TQtAccessibility::~TQtAccessibility() {
