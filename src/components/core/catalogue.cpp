@@ -211,7 +211,6 @@ class TCatalogueBytes {
 
   static constexpr std::uint32_t Magic = 0x950412de;
 
-  std::size_t Size() const { return FBytes.size(); }
   bool IsCatalogue() {
     if (FBytes.size() < 28) return false;
     if (Raw(0) == Magic) return true;

@@ -64,7 +64,7 @@ struct TCatalogueCheck {
 };
 // Checks a catalogue's header (its magic number, revision and counts), that every table, every
 // string and the hash table lie within the file and that the hash table leads every search to
-// an end, and its plural formula, over the counts 0 to 1000 and a few far beyond.
+// an end, and its plural formula, over the counts 0 to 200 and a few far beyond.
 TCatalogueCheck CheckCatalogue(std::string_view Bytes);
 
 // Takes out of LANGUAGE every entry that holds a path separator or "..": gettext would make it
