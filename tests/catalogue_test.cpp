@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,12 +38,15 @@ std::string Russian() {
   return ReadFile(fs::path(QUINDLE_TEST_LOCALEDIR) / "ru/LC_MESSAGES/quindle.mo");
 }
 
+// The catalogue's numbers, little-endian as msgfmt writes them on this machine.
 void Put32(std::string& Bytes, std::size_t Offset, std::uint32_t Value) {
-  std::memcpy(Bytes.data() + Offset, &Value, sizeof Value);
+  const char bytes[4] = {char(Value), char(Value >> 8), char(Value >> 16), char(Value >> 24)};
+  Bytes.replace(Offset, sizeof bytes, bytes, sizeof bytes);
 }
 std::uint32_t Get32(const std::string& Bytes, std::size_t Offset) {
-  std::uint32_t value;
-  std::memcpy(&value, Bytes.data() + Offset, sizeof value);
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= std::uint32_t(static_cast<unsigned char>(Bytes[Offset + i])) << (8 * i);
   return value;
 }
 
