@@ -134,8 +134,11 @@ class MainWindowTest : public TGameTest {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("moves");
     QTest::addColumn<bool>("holding");
-    // A key followed by "+" is a press the keyboard repeats while the key is held.
+    // A key followed by "+" is a press the keyboard repeats while the key is held; by "=", the
+    // release and the press it repeats a key with, at one moment, where Qt took them for a
+    // release and a fresh press.
     QTest::newRow("Space") << "Space Space+ Space+ Space+" << 0 << true;
+    QTest::newRow("Space, its repeats not told") << "Space Space= Space= Space=" << 0 << true;
     QTest::newRow("Enter") << "Enter Enter+ Enter+ Enter+" << 0 << true;
     QTest::newRow("1") << "1 1+ 1+ 1+" << 0 << true;
     QTest::newRow("3 after a move") << "1 3 3+ 3+ 3+" << 1 << false;
@@ -159,12 +162,22 @@ class MainWindowTest : public TGameTest {
                                                                   {"1", {Qt::Key_1, "1"}},
                                                                   {"2", {Qt::Key_2, "2"}},
                                                                   {"3", {Qt::Key_3, "3"}}};
+    ulong moment = 1000000;
     for (QString key : keys.split(' ')) {
-      const bool repeat = key.endsWith('+');
-      if (repeat) key.chop(1);
+      const bool repeat = key.endsWith('+'), untold = key.endsWith('=');
+      if (repeat || untold) key.chop(1);
       const auto& [code, text] = named.at(key);
-      for (bool press : {true, false})
-        QTest::simulateEvent(window, press, code, Qt::NoModifier, text, repeat);
+      if (!untold) {
+        for (bool press : {true, false})
+          QTest::simulateEvent(window, press, code, Qt::NoModifier, text, repeat);
+        continue;
+      }
+      moment += 40;
+      for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent event(type, code, Qt::NoModifier, 65, 0, 0, text);
+        event.setTimestamp(moment);
+        QApplication::sendEvent(window, &event);
+      }
     }
     QCOMPARE(MoveCount, moves);
     QCOMPARE(Form1->PickedUp(), holding ? static_cast<TShape*>(Form1->A) : nullptr);
