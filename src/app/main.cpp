@@ -5,11 +5,14 @@
 #endif
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "app/commandline.h"
 #include "app/startup.h"
+#include "app/terminal.h"
 #include "components/core/application.h"
 #include "components/core/translate.h"
+#include "components/qt/qtaccessible.h"
 #include "components/qt/qtbackend.h"
 #include "resources/mainicon.h"
 #include "resources/program.h"
@@ -24,8 +27,11 @@ int main(int argc, char* argv[]) {
   // neighbours and the next one split off a larger chunk, at every motion.
   mallopt(M_MXFAST, 80 * sizeof(std::size_t) / 4);
 #endif
-  StartTranslations(TextDomain, OwnCatalogueDirectory(QUINDLE_LOCALEDIR));
   const std::string exeName = ExeName(argc, argv);
+  if (const std::string refused =
+          StartTranslations(TextDomain, OwnCatalogueDirectory(QUINDLE_LOCALEDIR));
+      !refused.empty())
+    Print(stderr, ProgramName(exeName) + ": " + refused + "\n");
   if (const TCommandLine line = AnswerCommandLine(argc, argv); !line.Play)
     return PrintAnswer(line, ProgramName(exeName));
   if (!ReadyForQt(ProgramName(exeName))) return 1;
@@ -33,6 +39,7 @@ int main(int argc, char* argv[]) {
   // window, retitle it or move it. The platform is still chosen through Qt's environment
   // variables.
   int qtArgc = std::min(argc, 1);
+  JoinAccessibilityBus();
   QApplication qt(qtArgc, argv);
   QtStarted();
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));

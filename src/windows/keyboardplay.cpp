@@ -53,8 +53,14 @@ TKeyboardPlay::TKeyboardPlay(TForm& AForm, const TBoard& ABoard) : FForm(AForm),
 
 // Keys with a modifier held are none of keyboard play's.
 void TKeyboardPlay::KeyDown(TKey& Key, TShiftState Shift) {
-  if ((Shift & ~ssKeypad) != 0) return;
+  if ((Shift & ~(ssKeypad | ssRepeat)) != 0) return;
   const int named = PileNamed(Key);
+  // A key that acts acts once while held: its repeats are used up. An arrow's go on choosing
+  // piles.
+  if ((Shift & ssRepeat) && Key != vkLeft && Key != vkRight) {
+    if (named >= 0 || Key == vkSpace || Key == vkReturn || Key == vkEscape) Key = 0;
+    return;
+  }
   if (named >= 0) {
     SelectPile(named);
     ActOnPile(named);

@@ -42,43 +42,61 @@ class BoxesTest : public TGameTest {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("repeat");
     for (const char* box : {"AboutBox", "AboutBox1", "AboutBox2"}) {
       const QString b = box;
-      QTest::newRow(qPrintable(b + " Enter")) << b << int(Qt::Key_Return) << 0 << true;
+      QTest::newRow(qPrintable(b + " Enter")) << b << int(Qt::Key_Return) << 0 << true << false;
       QTest::newRow(qPrintable(b + " keypad Enter"))
-          << b << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
-      QTest::newRow(qPrintable(b + " Space")) << b << int(Qt::Key_Space) << 0 << true;
+          << b << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << false;
+      QTest::newRow(qPrintable(b + " Space")) << b << int(Qt::Key_Space) << 0 << true << false;
       for (auto [name, held] : {std::pair{"Shift", Qt::ShiftModifier},
                                 {"Ctrl", Qt::ControlModifier},
                                 {"Alt", Qt::AltModifier}}) {
         QTest::newRow(qPrintable(b + " " + name + "+Enter"))
-            << b << int(Qt::Key_Return) << int(held) << false;
+            << b << int(Qt::Key_Return) << int(held) << false << false;
         QTest::newRow(qPrintable(b + " " + name + "+keypad Enter"))
-            << b << int(Qt::Key_Enter) << int(held | Qt::KeypadModifier) << false;
+            << b << int(Qt::Key_Enter) << int(held | Qt::KeypadModifier) << false << false;
       }
-      QTest::newRow(qPrintable(b + " Esc")) << b << int(Qt::Key_Escape) << 0 << false;
-      QTest::newRow(qPrintable(b + " close box")) << b << -1 << 0 << true;
+      QTest::newRow(qPrintable(b + " Esc")) << b << int(Qt::Key_Escape) << 0 << false << false;
+      QTest::newRow(qPrintable(b + " close box")) << b << -1 << 0 << true << false;
+      // A key held down since before the box opened, as on the move that completes the game.
+      QTest::newRow(qPrintable(b + " Enter repeated"))
+          << b << int(Qt::Key_Return) << 0 << false << true;
+      QTest::newRow(qPrintable(b + " keypad Enter repeated"))
+          << b << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << true;
+      QTest::newRow(qPrintable(b + " Space repeated"))
+          << b << int(Qt::Key_Space) << 0 << false << true;
+      QTest::newRow(qPrintable(b + " Esc repeated"))
+          << b << int(Qt::Key_Escape) << 0 << false << true;
     }
   }
 
   // Enter and Space press the OK button, which holds the focus; the close box closes too;
-  // Esc, and Enter with Shift, Ctrl or Alt held, leave the box open. Whatever closes it, the caller
-  // goes on.
+  // Esc, and Enter with Shift, Ctrl or Alt held, leave the box open, as does a key the keyboard
+  // repeats while it is held. Whatever closes it, the caller goes on.
   void keys() {
     QFETCH(QString, box);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, closes);
+    QFETCH(bool, repeat);
     TForm* form = BoxNamed(box);
     bool closed = false;
     QWidget* focus = nullptr;
     TModalCloser closer([&](QWidget* modal) {
       QTest::qWait(20);
       focus = QApplication::focusWidget();
-      if (key < 0)
+      if (key < 0) {
         modal->close();
-      else
+      } else if (repeat) {
+        const QString text = key == Qt::Key_Space ? " " : key == Qt::Key_Escape ? "\x1b" : "\r";
+        for (int i = 0; i < 3; ++i)
+          for (bool press : {true, false})
+            QTest::simulateEvent(modal->windowHandle(), press, key,
+                                 Qt::KeyboardModifiers(modifiers), text, true);
+      } else {
         QTest::keyClick(modal->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+      }
       closed = !modal->isVisible();
     });
     const int result = form->ShowModal();

@@ -7,11 +7,13 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "support/qt_game_test.h"
 #include "support/qt_play.h"
+#include "windows/keyboardplay.h"
 
 namespace {
 
@@ -127,6 +129,60 @@ class MainWindowTest : public TGameTest {
                    : acts == "about" ? game->backend.WindowOf(*AboutBox)
                                      : nullptr;
     QCOMPARE(closer.Seen, box);
+  }
+
+  void heldKeysActOnce_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<bool>("holding");
+    // A key followed by "+" is a press the keyboard repeats while the key is held; by "=", the
+    // release and the press it repeats a key with, at one moment, where Qt took them for a
+    // release and a fresh press.
+    QTest::newRow("Space") << "Space Space+ Space+ Space+" << 0 << true;
+    QTest::newRow("Space, its repeats not told") << "Space Space= Space= Space=" << 0 << true;
+    QTest::newRow("Enter") << "Enter Enter+ Enter+ Enter+" << 0 << true;
+    QTest::newRow("1") << "1 1+ 1+ 1+" << 0 << true;
+    QTest::newRow("3 after a move") << "1 3 3+ 3+ 3+" << 1 << false;
+    QTest::newRow("2 after a move") << "1 3 1 2 2+ 2+ 2+" << 2 << false;
+    QTest::newRow("Esc") << "1 Esc+ Esc+" << 0 << true;
+    QTest::newRow("a fresh press after") << "Space Space+ Space" << 0 << false;
+    QTest::newRow("the arrows go on") << "Right Right+ Right+ Space" << 0 << true;
+  }
+
+  // Holding a key that acts does what pressing it once does: the repeats of Space, Enter, 1, 2,
+  // 3 and Esc are used up; an arrow's go on choosing piles.
+  void heldKeysActOnce() {
+    QFETCH(QString, keys);
+    QFETCH(int, moves);
+    QFETCH(bool, holding);
+    QWindow* window = game->Window()->windowHandle();
+    const std::map<QString, std::pair<Qt::Key, QString>> named = {{"Space", {Qt::Key_Space, " "}},
+                                                                  {"Enter", {Qt::Key_Return, "\r"}},
+                                                                  {"Esc", {Qt::Key_Escape, "\x1b"}},
+                                                                  {"Right", {Qt::Key_Right, ""}},
+                                                                  {"1", {Qt::Key_1, "1"}},
+                                                                  {"2", {Qt::Key_2, "2"}},
+                                                                  {"3", {Qt::Key_3, "3"}}};
+    ulong moment = 1000000;
+    for (QString key : keys.split(' ')) {
+      const bool repeat = key.endsWith('+'), untold = key.endsWith('=');
+      if (repeat || untold) key.chop(1);
+      const auto& [code, text] = named.at(key);
+      if (!untold) {
+        for (bool press : {true, false})
+          QTest::simulateEvent(window, press, code, Qt::NoModifier, text, repeat);
+        continue;
+      }
+      moment += 40;
+      for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent event(type, code, Qt::NoModifier, 65, 0, 0, text);
+        event.setTimestamp(moment);
+        QApplication::sendEvent(window, &event);
+      }
+    }
+    QCOMPARE(MoveCount, moves);
+    QCOMPARE(Form1->KeyboardPlay().PickedUp(),
+             holding ? static_cast<const TShape*>(Form1->A) : nullptr);
   }
 
   // While the button is held on a block, no key does anything; once it is up, the same keys

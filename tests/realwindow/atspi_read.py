@@ -7,7 +7,8 @@
   atspi_read.py act APP ROLE NAME ACTION
                                   does the action ACTION (its name: "Press") of the program's
                                   first object of role ROLE named NAME (a menu item's name
-                                  without its shortcut: "New Game"), as a screen reader does
+                                  without its shortcut: "New Game"), as a screen reader does;
+                                  exits 3 when the object refuses it
 
 APP is the program's name as the desktop knows it. Run with Debian's /usr/bin/python3 (the
 python3-pyatspi package) on the session bus where the program's accessibility bus is.
@@ -74,10 +75,18 @@ def act(app, role, name, action):
         sys.exit(f"{app} has no {role} '{name}'")
     actions = acc.queryAction()
     names = [actions.getName(i) for i in range(actions.nActions)]
-    if action not in names:
-        sys.exit(f"{role} '{name}' has no action {action}, only: {', '.join(names)}")
-    if not actions.doAction(names.index(action)):
-        sys.exit(f"{role} '{name}' refused the action {action}")
+    # An object that offers no such action now is asked for its first all the same, as a
+    # screen reader that read its actions a moment before would: it must refuse at once.
+    try:
+        done = actions.doAction(names.index(action) if action in names else 0)
+        answer = str(done).lower()
+    except GLib.Error as error:
+        done = False
+        answer = f"the error {error.message}"
+    if not done:
+        print(f"{role} '{name}' refused the action {action}, answering {answer}"
+              f" (it offers: {', '.join(names) or 'none'})")
+        sys.exit(3)
 
 
 if __name__ == "__main__":

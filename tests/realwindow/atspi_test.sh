@@ -104,6 +104,15 @@ texts=$(grep -o "label '[^']*'" <<<"$tree" | tr '\n' '|')
 read_box ctrl+a about
 has "label 'Version 1.0'" about
 
+# A screen reader's press of Help > Rules is answered at once, and the box opens after it.
+started=$(date +%s%N)
+"${at_reader[@]}" act quindle 'menu item' Rules Press || fail "the press of Rules was not done"
+took=$((($(date +%s%N) - started) / 1000000))
+((took < 1000)) || fail "the press of Rules was answered after $took ms"
+wait_line rules-pressed "^  dialog 'About'" || fail "the press of Rules opened no box"
+xs_key "$(xs_windows "$pid" | grep -vx "$wid" | head -n 1)" Return
+xs_poll 5 eval '[ "$(xs_windows "$pid" | wc -l)" -eq 1 ]' || fail "Enter left the rules box open"
+
 # The shortest solution by keys from a new game, then the completion box: the top n blocks of
 # pile $2 onto pile $3 by way of pile $4, as the keys 1, 2 and 3 name the piles.
 moves=()
@@ -116,17 +125,18 @@ solve() {
 solve 5 1 3 2
 xs_key "$wid" ctrl+n
 
-# A screen reader's New Game in the middle of a mouse drag does nothing: the drag goes on and
-# its drop is an ordinary move.
+# A screen reader's New Game in the middle of a mouse drag is refused: the drag goes on and its
+# drop is an ordinary move.
 at_action_during_drag quindle 'menu item' 'New Game' Press $((ox + 88)) $((oy + 36)) \
-  $((ox + 392)) $((oy + 156)) || fail "no New Game action during the drag"
+  $((ox + 392)) $((oy + 156))
+((at_acted == 3)) || fail "New Game during the drag was not refused"
 xs_wait_title "$wid" "Quindle - Moves : 1" || fail "after the drag the title is '$(xs_title "$wid")'"
 wait_line action "list item 'Right pile, from the bottom, narrowest red on top'" ||
   fail "New Game acted during the drag: $(grep -F "pile, " <<<"$tree")"
 has "list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow on top'" action
 
 # Nor does a menu open for a screen reader while a block is dragged or a box is open: the menus'
-# titles, a menu's item and the box's own button each leave the board as it was.
+# titles and a menu's item refuse their actions and leave the board as it was.
 menu_open() {
   at_read_tree "$1" && grep -Eq "^ +popup menu .*(showing|visible)" <<<"$tree"
 }
@@ -134,7 +144,8 @@ for title in File Help; do
   xs_key "$wid" ctrl+n
   xs_wait_title "$wid" "Quindle" || fail "New Game left the title '$(xs_title "$wid")'"
   at_action_during_drag quindle 'menu item' "$title" ShowMenu $((ox + 88)) $((oy + 36)) \
-    $((ox + 392)) $((oy + 156)) || fail "no $title menu action during the drag"
+    $((ox + 392)) $((oy + 156))
+  ((at_acted == 3)) || fail "the $title menu's action during the drag was not refused"
   ! menu_open "drag-$title" || fail "the $title menu opened during a drag"
   xs_wait_title "$wid" "Quindle - Moves : 1" || fail "after the drag with the $title menu's action the title is '$(xs_title "$wid")'"
 done
@@ -142,7 +153,9 @@ xs_key "$wid" ctrl+a
 wait_line box-open "^  dialog 'About'" || fail "Ctrl+A showed no box"
 for action in "menu item|File|ShowMenu" "menu item|Help|ShowMenu" "menu item|New Game|Press"; do
   IFS='|' read -r role name verb <<<"$action"
-  "${at_reader[@]}" act quindle "$role" "$name" "$verb" || fail "no $verb of $role '$name' under the box"
+  acted=0
+  "${at_reader[@]}" act quindle "$role" "$name" "$verb" || acted=$?
+  ((acted == 3)) || fail "$role '$name' did not refuse $verb under the box"
   ! menu_open "box-$name" || fail "the $name menu opened under the box"
 done
 xs_key "$(xs_windows "$pid" | grep -vx "$wid" | head -n 1)" Return

@@ -45,18 +45,19 @@ at_start() {
 }
 
 # A drag with the left button from (X1,Y1) to (X2,Y2) = $5..$8 during which, halfway, a screen
-# reader does the action $4 of program $1's object of role $2 named $3 (atspi_read.py act):
+# reader asks for the action $4 of program $1's object of role $2 named $3 (atspi_read.py act),
+# and how it went in $at_acted: 0 done, 3 refused, anything else a failure to ask.
 #   at_action_during_drag quindle 'menu item' 'New Game' Press 210 190 390 300
-# Fails, with the button released, when the action cannot be done.
+at_acted=0
 at_action_during_drag() {
-  local app=$1 role=$2 name=$3 action=$4 x=$5 y=$6 step status=0
+  local app=$1 role=$2 name=$3 action=$4 x=$5 y=$6 step
   xdotool mousemove "$x" "$y" mousedown 1
   for step in 1 2 3 4 5 6 7 8; do
     xdotool mousemove $((x + ($7 - x) * step / 8)) $((y + ($8 - y) * step / 8))
     if ((step == 4)); then
-      "${at_reader[@]}" act "$app" "$role" "$name" "$action" || status=1
+      at_acted=0
+      "${at_reader[@]}" act "$app" "$role" "$name" "$action" || at_acted=$?
     fi
   done
   xdotool mouseup 1
-  return $status
 }

@@ -40,13 +40,15 @@ class LocaleTest : public ::testing::Test {
     StartTranslations(TextDomain, Catalogues);
   }
 
-  // Starts translations from Directory under exactly these of gettext's variables.
-  void Under(const std::map<std::string, std::string>& Environment, const std::string& Directory) {
+  // Starts translations from Directory under exactly these of gettext's variables; what they
+  // refused, as they say it.
+  std::string Under(const std::map<std::string, std::string>& Environment,
+                    const std::string& Directory) {
     Catalogues = Directory;
     for (const char* name : Variables) unsetenv(name);
     setenv("LOCPATH", Dir().c_str(), 1);
     for (const auto& [name, value] : Environment) setenv(name.c_str(), value.c_str(), 1);
-    StartTranslations(TextDomain, Directory);
+    return StartTranslations(TextDomain, Directory);
   }
 
  private:

@@ -62,6 +62,10 @@ bool TForm::KeyDown(TKey Key, TShiftState Shift) {
     OnKeyDown(this, Key, Shift);
     if (Key == 0) return true;
   }
+  // A held key presses a button once: its repeats press none, the box it opened stays open.
+  if ((Shift & ssRepeat) && (Key == vkReturn || Key == vkSpace || Key == vkEscape) &&
+      FindButton(*this, false))
+    return true;
   // Enter presses a button only on its own: with Shift, Ctrl or Alt held it does nothing.
   if (Key == vkReturn && (Shift & (ssShift | ssCtrl | ssAlt)) != 0 && FindButton(*this, false))
     return true;

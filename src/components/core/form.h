@@ -52,7 +52,8 @@ class TForm : public TWinControl {
   // window sees it. True when the key is used up, and nothing else may act on it: always while
   // a control is being dragged; when it is a menu item's shortcut; when the form's OnKeyDown,
   // called with KeyPreview, sets it to zero; Enter with Shift, Ctrl or Alt held on a form with
-  // buttons, which presses none of them; and Esc alone when the form has a Cancel button,
+  // buttons, which presses none of them; a repeat of Enter, Space or Esc on a form with
+  // buttons, which presses none either; and Esc alone when the form has a Cancel button,
   // which it clicks.
   bool KeyDown(TKey Key, TShiftState Shift);
   // The same for a key press as the platform reports it, by what it means (MeaningOf).

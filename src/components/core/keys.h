@@ -5,13 +5,14 @@
 #include <string_view>
 
 // Modifier keys held with a key press or a mouse event. ssKeypad marks a key pressed on the
-// numeric keypad.
+// numeric keypad, ssRepeat a press the keyboard repeats while the key is held down.
 using TShiftState = unsigned;
 constexpr TShiftState ssShift = 1;
 constexpr TShiftState ssAlt = 2;
 constexpr TShiftState ssCtrl = 4;
 constexpr TShiftState ssMeta = 8;
 constexpr TShiftState ssKeypad = 16;
+constexpr TShiftState ssRepeat = 32;
 
 // A key by its virtual-key code; capital letters and digits are their ASCII codes. Zero is no
 // key: a handler sets a key to zero to use it up.

@@ -6,21 +6,28 @@
 #include <filesystem>
 #include <system_error>
 
+#include "components/core/catalogue.h"
+
 namespace {
 
 // Whether the player's language has a catalogue, known once the language is chosen: without one
 // every text is its English self, and a move need not ask gettext for each of its words.
 bool CatalogueLoaded = false;
+// Those catalogues, checked before gettext reads them, and their rules for counts.
+TCatalogues Catalogues;
 
 }  // namespace
 
-void StartTranslations(const std::string& Domain, const std::string& Directory) {
+std::string StartTranslations(const std::string& Domain, const std::string& Directory) {
   std::setlocale(LC_ALL, "");
+  IgnorePathLikeLanguages();
   bindtextdomain(Domain.c_str(), Directory.c_str());
   bind_textdomain_codeset(Domain.c_str(), "UTF-8");
   textdomain(Domain.c_str());
+  Catalogues = TCatalogues(Directory, Domain);
   // The header is what every catalogue holds and what gettext gives for the empty text.
-  CatalogueLoaded = *gettext("");
+  CatalogueLoaded = Catalogues.Readable() && *gettext("");
+  return Catalogues.Refusal();
 }
 
 std::string OwnCatalogueDirectory(const std::string& Installed) {
@@ -54,7 +61,7 @@ const char* TrC(const char* Context, const char* Text) {
 const char* Tr(const TContextText& Text) { return TrC(Text.Context, Text.Text); }
 
 const char* TrN(const char* Singular, const char* Plural, unsigned long Count) {
-  if (!CatalogueLoaded) return Count == 1 ? Singular : Plural;
+  if (!CatalogueLoaded || !Catalogues.Counts(Count)) return Count == 1 ? Singular : Plural;
   return ngettext(Singular, Plural, Count);
 }
 

@@ -21,8 +21,10 @@
 // handed to the translators: before a text that begins a line of its own, inside the call.
 
 // Sets the program's locale from the environment and binds the text domain to the catalogues
-// in Directory. The program's entry calls it once, before any text is looked up.
-void StartTranslations(const std::string& Domain, const std::string& Directory);
+// in Directory. The program's entry calls it once, before any text is looked up. A catalogue
+// that could not be read safely is refused, and the texts are then in English: the reason,
+// for a line to the player, or empty where none was refused.
+std::string StartTranslations(const std::string& Domain, const std::string& Directory);
 
 // Where a program in ProgramDirectory finds its catalogues: share/locale beside the directory
 // it is installed in (bin/ or games/ under a prefix), locale/ of the build directory when it

@@ -333,12 +333,21 @@ bool TFormWindow::KeyReached(QEvent& Event) {
         Event.accept();
       return swallow;
     }
-    case QEvent::KeyRelease:
+    case QEvent::KeyRelease: {
+      const auto& key = static_cast<QKeyEvent&>(Event);
+      FReleased = TRelease{key.nativeScanCode(), key.timestamp()};
       return FForm.App().SwallowsKeys();
+    }
     case QEvent::KeyPress: {
       if (FForm.App().SwallowsKeys()) return true;
       const auto& key = static_cast<QKeyEvent&>(Event);
-      return HasKeyboard() && FForm.KeyDown({KeyOf(key), CharOf(key), PlaceOf(key), ShiftOf(key)});
+      // A key the platform names by its place and time, as every real one is.
+      const bool placed = key.nativeScanCode() != 0 && key.timestamp() != 0;
+      const bool repeat =
+          key.isAutoRepeat() || (placed && FReleased && key.timestamp() == FReleased->Time &&
+                                 key.nativeScanCode() == FReleased->Place);
+      const TShiftState shift = ShiftOf(key) | (repeat ? ssRepeat : 0);
+      return HasKeyboard() && FForm.KeyDown({KeyOf(key), CharOf(key), PlaceOf(key), shift});
     }
     default:
       return false;

@@ -203,26 +203,30 @@ class TItemAccessible : public QAccessibleInterface {
   TThing FThing;
 };
 
-// A menu's title on a form's menu bar, as Qt presents it, whose action opens the menu only when
-// the form takes input: not while a block is dragged, nor under a box.
-class TMenuTitleAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// A menu's title on a form's menu bar, or an item of one of its menus, as Qt presents them,
+// whose action acts only when the form takes input: not while a block is dragged, nor under a
+// box. While it does not, the entry offers no action, and a screen reader that asks for one is
+// refused. An item's action answers at once and is done from the event loop afterwards: the
+// box an item opens runs until the player closes it, and the screen reader that pressed the
+// item must not wait for that.
+class TMenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  TMenuTitleAccessible(QMenuBar& Bar, QAction& Title, TForm& Form)
-      : FBar(&Bar), FTitle(&Title), FForm(Form) {}
+  TMenuEntryAccessible(QWidget& Owner, QAction& Entry, TForm& Form)
+      : FOwner(&Owner), FEntry(&Entry), FForm(Form) {}
 
   void* interface_cast(QAccessible::InterfaceType Type) override {
     return Type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
                                                 : nullptr;
   }
-  bool isValid() const override { return FBar && FTitle; }
-  QObject* object() const override { return FTitle; }
-  QWindow* window() const override { return FBar->window()->windowHandle(); }
+  bool isValid() const override { return FOwner && FEntry; }
+  QObject* object() const override { return FEntry; }
+  QWindow* window() const override { return FOwner->window()->windowHandle(); }
   QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(FBar);
+    return QAccessible::queryAccessibleInterface(FOwner);
   }
-  int childCount() const override { return FTitle->menu() ? 1 : 0; }
+  int childCount() const override { return FEntry->menu() ? 1 : 0; }
   QAccessibleInterface* child(int Index) const override {
-    return Index == 0 && FTitle->menu() ? QAccessible::queryAccessibleInterface(FTitle->menu())
+    return Index == 0 && FEntry->menu() ? QAccessible::queryAccessibleInterface(FEntry->menu())
                                         : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* Child) const override {
@@ -231,59 +235,79 @@ class TMenuTitleAccessible : public QAccessibleInterface, public QAccessibleActi
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text Text) const override {
     if (Text == QAccessible::Name)
-      return QString::fromStdString(WithoutAccessMark(FTitle->text().toStdString()));
+      return QString::fromStdString(WithoutAccessMark(FEntry->text().toStdString()));
     if (Text == QAccessible::Accelerator) {
-      const QKeySequence mnemonic = QKeySequence::mnemonic(FTitle->text());
+      if (!FEntry->shortcut().isEmpty()) return FEntry->shortcut().toString();
+      const QKeySequence mnemonic = QKeySequence::mnemonic(FEntry->text());
       return mnemonic.toString(QKeySequence::NativeText);
     }
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    return FBar->actionGeometry(FTitle).translated(FBar->mapToGlobal(QPoint(0, 0)));
+    const auto* bar = qobject_cast<QMenuBar*>(FOwner);
+    const QRect place = bar ? bar->actionGeometry(FEntry) : Menu()->actionGeometry(FEntry);
+    return place.translated(FOwner->mapToGlobal(QPoint(0, 0)));
   }
-  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::Role role() const override {
+    return FEntry->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+  }
   QAccessible::State state() const override {
+    const auto* bar = qobject_cast<QMenuBar*>(FOwner);
     QAccessible::State state;
-    state.invisible = !FBar->isVisible() || !FTitle->isVisible();
-    state.focused = FBar->activeAction() == FTitle;
-    state.disabled = !FTitle->isEnabled();
+    state.invisible = !FOwner->isVisible() || !FEntry->isVisible();
+    state.focused = (bar ? bar->activeAction() : Menu()->activeAction()) == FEntry;
+    state.disabled = FEntry->isSeparator() || !FEntry->isEnabled();
     return state;
   }
 
   QStringList actionNames() const override {
-    return FTitle->isEnabled() ? QStringList{showMenuAction()} : QStringList{};
+    if (FEntry->isSeparator() || !FEntry->isEnabled() || !FForm.App().TakesInput(FForm)) return {};
+    return {FEntry->menu() ? showMenuAction() : pressAction()};
   }
   void doAction(const QString& Name) override {
-    if (Name != showMenuAction() || !FTitle->isEnabled() || !FForm.App().TakesInput(FForm)) return;
-    if (FTitle->menu() && FTitle->menu()->isVisible())
-      FTitle->menu()->hide();
+    if (!actionNames().contains(Name)) return;
+    if (Name == pressAction())
+      QMetaObject::invokeMethod(FEntry, &QAction::trigger, Qt::QueuedConnection);
+    else if (FEntry->menu()->isVisible())
+      FEntry->menu()->hide();
+    else if (auto* bar = qobject_cast<QMenuBar*>(FOwner))
+      bar->setActiveAction(FEntry);
     else
-      FBar->setActiveAction(FTitle);
+      Menu()->setActiveAction(FEntry);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QPointer<QMenuBar> FBar;
-  QPointer<QAction> FTitle;
+  QMenu* Menu() const { return static_cast<QMenu*>(FOwner.data()); }
+
+  QPointer<QWidget> FOwner;  // the menu bar or the menu the entry is on
+  QPointer<QAction> FEntry;
   TForm& FForm;
 };
 
-// The menu bar of a form's window that shows the menu of a title.
-QMenuBar* MenuBarOf(QAction& Title) {
-  if (!Title.menu()) return nullptr;
-  for (QObject* object : Title.associatedObjects())
-    if (auto* bar = qobject_cast<QMenuBar*>(object)) return bar;
+// The menu bar of a form's window, or the menu of it, that shows an entry.
+QWidget* OwnerOf(QAction& Entry) {
+  for (QObject* object : Entry.associatedObjects())
+    if (qobject_cast<QMenuBar*>(object) || qobject_cast<QMenu*>(object))
+      return static_cast<QWidget*>(object);
   return nullptr;
 }
 
-// Qt asks without a context: the windows of forms, their client areas and their menus' titles
+// The window of the form whose menu bar shows an entry; a menu is a window of its own, opened
+// from the bar.
+TFormWindow* FormWindowOf(QWidget& Owner) {
+  QWidget* bar = qobject_cast<QMenu*>(&Owner) ? Owner.parentWidget() : &Owner;
+  return bar ? dynamic_cast<TFormWindow*>(bar->window()) : nullptr;
+}
+
+// Qt asks without a context: the windows of forms, their client areas and their menus' entries
 // bring their own.
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
-  if (auto* title = qobject_cast<QAction*>(Object))
-    if (QMenuBar* bar = MenuBarOf(*title))
-      if (auto* window = dynamic_cast<TFormWindow*>(bar->window()))
-        return new TMenuTitleAccessible(*bar, *title, window->Form());
+  if (auto* entry = qobject_cast<QAction*>(Object))
+    if (QWidget* owner = OwnerOf(*entry))
+      if (TFormWindow* window = FormWindowOf(*owner))
+        return new TMenuEntryAccessible(*owner, *entry, window->Form());
   if (auto* window = dynamic_cast<TFormWindow*>(Object)) return new TWindowAccessible(*window);
   if (auto* client = dynamic_cast<TClientWidget*>(Object))
     if (auto* window = dynamic_cast<TFormWindow*>(client->window()))
@@ -292,6 +316,12 @@ QAccessibleInterface* Factory(const QString&, QObject* Object) {
 }
 
 }  // namespace
+
+void JoinAccessibilityBus() {
+  if (qgetenv("NO_AT_BRIDGE") == "1") return;
+  if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
 
 TQtAccessibility::TQtAccessibility() { QAccessible::installFactory(Factory); }
 

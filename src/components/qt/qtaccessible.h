@@ -8,6 +8,13 @@
 class QWidget;
 class TForm;
 
+// Asks Qt, before it starts, to join the desktop's accessibility bus whenever there is one, as
+// the desktop's other programs do, and not only when a screen reader is said to listen as it
+// starts: Qt 6.4 asks that once, so that a screen reader started after the game would never
+// find it. A player who turned the bus off for every program (NO_AT_BRIDGE=1) has it off here
+// too.
+void JoinAccessibilityBus();
+
 // Hands what the component core says about its forms to Qt's accessibility, and so to the
 // desktop's screen readers: each form's window with the core's role and name, its client area
 // and panels with the core's things on them in reading order, and every thing that has no
