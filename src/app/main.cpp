@@ -1,10 +1,6 @@
 #include <QApplication>
 #include <QGuiApplication>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <algorithm>
-#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -19,13 +15,6 @@
 #include "windows/texts.h"
 
 int main(int argc, char* argv[]) {
-#ifdef __GLIBC__
-  // Qt's X reader thread allocates the buffer of every event (about 140 bytes for a motion of
-  // the pointer) and the main thread frees it. Kept in glibc's fast bins, up to the most they may
-  // hold, a freed buffer goes back whole for the next event; otherwise it may be merged with its
-  // neighbours and the next one split off a larger chunk, at every motion.
-  mallopt(M_MXFAST, 80 * sizeof(std::size_t) / 4);
-#endif
   StartTranslations();
   if (const TCommandLine line = AnswerCommandLine(argc, argv); !line.Play) {
     std::fputs(line.Out.c_str(), stdout);
