@@ -320,7 +320,7 @@ TEST_F(Puzzle, SeededRandomPlayKeepsEveryRule) {
   std::int32_t accepted = 0;
   // A drop that never returns (links that loop, say) ends the run, naming the attempt.
   std::atomic<int> at{0};
-  TWatchdog watchdog("random play", std::chrono::seconds(5),
+  TWatchdog watchdog("random play", std::chrono::seconds(2),
                      [&] { return "Attempt " + std::to_string(at.load()) + ", " + replay; });
   for (int attempt = 0; attempt < 20000; ++attempt) {
     at = attempt;
