@@ -1,7 +1,6 @@
 # Installing the game for the desktop: the program, its manual page, its desktop entry,
 # metainfo and icons. The Debian package (debian/) installs through this too, with the program
 # in games/ rather than bin/.
-include(GNUInstallDirs)
 
 set(QUINDLE_APP_ID io.github.quindle.Quindle)
 set(QUINDLE_RESOURCES ${PROJECT_SOURCE_DIR}/src/resources)

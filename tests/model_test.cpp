@@ -1,6 +1,8 @@
 // The puzzle played through the main window's own handlers, with no display.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include "support/forms_test.h"
 #include "support/play.h"
 #include "support/rules.h"
+#include "support/watchdog.h"
 #include "windows/aboutboxes.h"
 #include "windows/form1.h"
 
@@ -317,7 +320,13 @@ TEST_F(Puzzle, SeededRandomPlayKeepsEveryRule) {
   std::mt19937 rng(seed);
   const std::string all = "ABCDELMR";
   std::int32_t accepted = 0;
+  // A drop that never returns (links that loop, say) ends the run, naming the attempt.
+  std::atomic<int> at{0};
+  TWatchdog watchdog("random play", std::chrono::seconds(2),
+                     [&] { return "Attempt " + std::to_string(at.load()) + ", " + replay; });
   for (int attempt = 0; attempt < 20000; ++attempt) {
+    at = attempt;
+    watchdog.Progress();
     std::vector<TShape*> movable;
     for (char c : all)
       if (P(c).DragMode() == dmAutomatic) movable.push_back(&P(c));

@@ -1,10 +1,6 @@
 #include <QApplication>
 #include <QGuiApplication>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <algorithm>
-#include <cstddef>
 #include <string>
 
 #include "app/commandline.h"
@@ -20,13 +16,6 @@
 
 int main(int argc, char* argv[]) {
   OpenClosedStandardStreams();
-#ifdef __GLIBC__
-  // Qt's X reader thread allocates the buffer of every event (about 140 bytes for a motion of
-  // the pointer) and the main thread frees it. Kept in glibc's fast bins, up to the most they may
-  // hold, a freed buffer goes back whole for the next event; otherwise it may be merged with its
-  // neighbours and the next one split off a larger chunk, at every motion.
-  mallopt(M_MXFAST, 80 * sizeof(std::size_t) / 4);
-#endif
   const std::string exeName = ExeName(argc, argv);
   if (const std::string refused =
           StartTranslations(TextDomain, OwnCatalogueDirectory(QUINDLE_LOCALEDIR));

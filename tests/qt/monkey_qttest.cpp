@@ -24,20 +24,18 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "monkey/action.h"
 #include "monkey/delivery.h"
 #include "monkey/desk.h"
 #include "monkey/oracle.h"
 #include "monkey/plan.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -64,52 +62,12 @@ class TEventLog {
   std::deque<std::string> FEvents;
 };
 
-// Ends the process with a report when the monkey makes no progress for ten seconds: a handler
-// that never returns, or an event loop the monkey cannot reach, would otherwise hang the run.
-class TWatchdog {
- public:
-  explicit TWatchdog(std::function<std::string()> Report) : FReport(std::move(Report)) {
-    FThread = std::thread([this] { Watch(); });
-  }
-  ~TWatchdog() {
-    {
-      std::lock_guard lock(FMutex);
-      FStop = true;
-    }
-    FWake.notify_all();
-    FThread.join();
-  }
-  void Progress() { FProgress.fetch_add(1, std::memory_order_relaxed); }
-
- private:
-  void Watch() {
-    std::unique_lock lock(FMutex);
-    auto seen = FProgress.load();
-    auto since = std::chrono::steady_clock::now();
-    while (!FWake.wait_for(lock, 100ms, [this] { return FStop; })) {
-      const auto now = FProgress.load();
-      if (now != seen) {
-        seen = now;
-        since = std::chrono::steady_clock::now();
-      } else if (std::chrono::steady_clock::now() - since >= 10s) {
-        std::fprintf(stderr, "FAIL!  : monkey: no progress for 10 s. %s\n", FReport().c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
-      }
-    }
-  }
-
-  std::function<std::string()> FReport;
-  std::mutex FMutex;
-  std::condition_variable FWake;
-  bool FStop = false;
-  std::atomic<unsigned long> FProgress{0};
-  std::thread FThread;
-};
 class TMonkey : public QObject {
  public:
   TMonkey(unsigned Seed, long Budget)
-      : FSeed(Seed), FPlan(FDesk, Seed, Budget), FWatchdog([this] { return Report(); }) {
+      : FSeed(Seed),
+        FPlan(FDesk, Seed, Budget),
+        FWatchdog("monkey", 10s, [this] { return Report(); }) {
     qApp->installEventFilter(this);
   }
   ~TMonkey() override { qApp->removeEventFilter(this); }

@@ -89,9 +89,9 @@ struct TBrush {
   TColor Color = clWhite;
 };
 
+// Every outline is one pixel wide.
 struct TPen {
   TColor Color = clBlack;
-  int Width = 1;
 };
 
 // A picture given as XPM text, the form in which the program carries its artwork.

@@ -55,8 +55,8 @@ class TQtLook {
   explicit TQtLook(std::string ProgramName) : FProgramName(std::move(ProgramName)) {}
 
   // The face a font file holds is known from now on, and the file is read the first time a font
-  // in that face is asked for: reading it scans every character it has, about a million
-  // instructions, and the main window may show no text in it.
+  // in that face is asked for: reading it scans every character it has, and the main window may
+  // show no text in it.
   void AddFaceFile(const std::string& Face, const QString& File);
   // Whether the windows can show the face: one the system lists, or one of a face file.
   bool HasFace(const std::string& Name) const;
