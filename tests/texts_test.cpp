@@ -87,7 +87,7 @@ TEST_F(Texts, CountsInEachLanguagesForms) {
       {"pl_PL.UTF-8", 33, "Łamigłówka Quindle ukończona w 33 ruchy."},
       {"pl_PL.UTF-8", 101, "Łamigłówka Quindle ukończona w 101 ruchów."},
       {"pl_PL.UTF-8", 112, "Łamigłówka Quindle ukończona w 112 ruchów."},
-      {"de_DE.UTF-8", 31, "Sie haben das Quindle-Puzzle in 31 Zügen gelöst."},
+      {"de_DE.UTF-8", 31, "Sie haben das Knobelspiel Quindle in 31\u00A0Zügen gelöst."},
   };
   for (const auto& c : cases) {
     Under({{"LANG", c.Locale}}, QUINDLE_BUILD_LOCALEDIR);
