@@ -83,10 +83,10 @@ TEST_F(Texts, CountsInEachLanguagesForms) {
       {"ru_RU.UTF-8", 35, "Вы собрали головоломку Quindle за 35 ходов."},
       {"ru_RU.UTF-8", 101, "Вы собрали головоломку Quindle за 101 ход."},
       {"ru_RU.UTF-8", 111, "Вы собрали головоломку Quindle за 111 ходов."},
-      {"pl_PL.UTF-8", 31, "Łamigłówka Quindle ukończona w 31 ruchów."},
-      {"pl_PL.UTF-8", 33, "Łamigłówka Quindle ukończona w 33 ruchy."},
-      {"pl_PL.UTF-8", 101, "Łamigłówka Quindle ukończona w 101 ruchów."},
-      {"pl_PL.UTF-8", 112, "Łamigłówka Quindle ukończona w 112 ruchów."},
+      {"pl_PL.UTF-8", 31, "Łamigłówka Quindle ukończona w 31\u00A0ruchach."},
+      {"pl_PL.UTF-8", 33, "Łamigłówka Quindle ukończona w 33\u00A0ruchach."},
+      {"pl_PL.UTF-8", 101, "Łamigłówka Quindle ukończona w 101\u00A0ruchach."},
+      {"pl_PL.UTF-8", 112, "Łamigłówka Quindle ukończona w 112\u00A0ruchach."},
       {"de_DE.UTF-8", 31, "Sie haben das Knobelspiel Quindle in 31\u00A0Zügen gelöst."},
   };
   for (const auto& c : cases) {
