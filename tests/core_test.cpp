@@ -488,91 +488,6 @@ TEST(Keys, ACaptionReadsWithoutTheMarkOfItsAccessLetter) {
   for (const auto& c : cases) EXPECT_EQ(WithoutAccessMark(c.caption), c.reads) << c.caption;
 }
 
-// A form is put in its place when it is first shown, and left where the player puts it later.
-// The place is in the screen's pixels: the design's scaled, and moved just enough to be wholly
-// in the work area, or at its top-left where the window is larger.
-TEST_F(Controls, AFormIsPlacedTheFirstTimeItIsShownOnly) {
-  const TRect screen = Bounds(0, 0, 1024, 768);
-  struct Case {
-    const char* what;
-    TPosition position;
-    TScreenArea area;
-    TSize outer;
-    TPoint first;
-  } cases[] = {
-      {.what = "as designed",
-       .position = poDesigned,
-       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 1},
-       .outer = {482, 215},
-       .first = {152, 117}},
-      {.what = "scaled",
-       .position = poDesigned,
-       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 1.5},
-       .outer = {723, 322},
-       .first = {228, 175}},
-      {.what = "moved left and up onto a small screen",
-       .position = poDesigned,
-       .area = {.Bounds = Bounds(0, 0, 560, 300), .WorkArea = Bounds(0, 0, 560, 300), .Scale = 1},
-       .outer = {482, 215},
-       .first = {78, 85}},
-      {.what = "wider than the screen",
-       .position = poDesigned,
-       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 2.5},
-       .outer = {1202, 505},
-       .first = {0, 263}},
-      {.what = "larger than the work area, below a panel",
-       .position = poDesigned,
-       .area = {.Bounds = screen, .WorkArea = Bounds(0, 30, 1024, 738), .Scale = 3},
-       .outer = {1442, 800},
-       .first = {0, 30}},
-      {.what = "below a panel it is in the way of",
-       .position = poDesigned,
-       .area = {.Bounds = screen, .WorkArea = Bounds(0, 130, 1024, 638), .Scale = 1},
-       .outer = {482, 215},
-       .first = {152, 130}},
-      {.what = "centred",
-       .position = poScreenCenter,
-       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 1},
-       .outer = {251, 161},
-       .first = {386, 303}},
-      {.what = "centred, rounded towards zero",
-       .position = poScreenCenter,
-       .area = {.Bounds = screen, .WorkArea = screen, .Scale = 1},
-       .outer = {252, 162},
-       .first = {386, 303}},
-      {.what = "centred on the whole screen, not its work area",
-       .position = poScreenCenter,
-       .area = {.Bounds = screen, .WorkArea = Bounds(0, 0, 1024, 700), .Scale = 1},
-       .outer = {251, 161},
-       .first = {386, 303}},
-      {.what = "centred on a screen at the right of another",
-       .position = poScreenCenter,
-       .area = {.Bounds = Bounds(1024, 0, 800, 600),
-                .WorkArea = Bounds(1024, 0, 800, 600),
-                .Scale = 1},
-       .outer = {200, 100},
-       .first = {1324, 250}},
-      {.what = "taller than the screen",
-       .position = poScreenCenter,
-       .area = {.Bounds = Bounds(0, 0, 400, 100), .WorkArea = Bounds(0, 0, 400, 100), .Scale = 1},
-       .outer = {251, 161},
-       .first = {74, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TForm* box = nullptr;
-    app.CreateForm<TForm>(box);
-    box->SetBounds(152, 117, 0, 0);
-    box->Position = c.position;
-    EXPECT_EQ(box->PlaceToShow(c.area, c.outer), c.first);
-    EXPECT_EQ(box->PlaceToShow(c.area, c.outer), std::nullopt);
-    EXPECT_EQ(box->PlaceToShow({Bounds(0, 0, 2000, 2000), Bounds(0, 0, 2000, 2000), 1}, {10, 10}),
-              std::nullopt);
-    EXPECT_EQ(box->FirstPlace(c.area, c.outer), c.first);
-    delete box;
-  }
-}
-
 // A face the forms name and the desktop lacks is shown in the first stand-in at which every text
 // fits its label or button: the narrowest at the full size first, then a pixel smaller, and so
 // on; the face that is there is left alone.
@@ -589,6 +504,7 @@ TEST(Faces, AMissingFaceIsShownInTheFirstStandInThatFitsEveryText) {
     }
   };
   const std::string condensed = "DejaVu Sans Condensed", narrow = "Liberation Sans Narrow";
+  const char* const standIns[] = {condensed.c_str(), narrow.c_str(), "Liberation Sans"};
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, int>> faces;
@@ -633,7 +549,7 @@ TEST(Faces, AMissingFaceIsShownInTheFirstStandInThatFitsEveryText) {
     auto* button = new TButton(box);
     button->Caption = "OK";
     button->SetBounds(0, 0, 75, 25);
-    EXPECT_EQ(ChooseStandIns(app, backend), c.chosen);
+    EXPECT_EQ(ChooseStandIns(app, backend, standIns), c.chosen);
   }
 }
 
@@ -726,120 +642,6 @@ TEST(Faces, ALabelGrowsToItsTextAndItsBoxWithIt) {
     EXPECT_EQ(panel->BoundsRect(), c.panel);
     EXPECT_EQ(ok->BoundsRect(), c.ok);
     EXPECT_EQ(TSize(box->ClientWidth(), box->ClientHeight()), c.client);
-  }
-}
-
-// A box is placed with its own frame, never with the main window's: the desktop may frame them
-// differently.
-TEST_F(Controls, AFormIsPlacedWithItsOwnFrameOnly) {
-  TForm* box = nullptr;
-  app.CreateForm<TForm>(box);
-  const TMargins main{4, 24, 4, 4}, own{1, 1, 1, 1};
-  struct Case {
-    const char* what;
-    std::vector<std::pair<const TForm*, TMargins>> frames;
-    TMargins forMain, forBox;
-  } cases[] = {
-      {.what = "no window has a frame", .frames = {}, .forMain = {}, .forBox = {}},
-      {.what = "only the main window has one",
-       .frames = {{form, main}},
-       .forMain = main,
-       .forBox = {}},
-      {.what = "each has its own",
-       .frames = {{form, main}, {box, own}},
-       .forMain = main,
-       .forBox = own},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    backend.Frames = c.frames;
-    EXPECT_EQ(form->FrameToPlaceWith(), c.forMain);
-    EXPECT_EQ(box->FrameToPlaceWith(), c.forBox);
-  }
-}
-
-// A later showing puts the frame back where the player left it, moved just enough onto the work
-// area as it is now: the screen may have become smaller since.
-TEST_F(Controls, AFormComesBackWhereItWasLeftAsFarAsTheScreenNowAllows) {
-  const TRect small = Bounds(0, 0, 800, 600);
-  struct Case {
-    const char* what;
-    TScreenArea area;
-    TPoint left, back;
-  } cases[] = {
-      {.what = "where it was left",
-       .area = {.Bounds = Bounds(0, 0, 1024, 768), .WorkArea = Bounds(0, 0, 1024, 768)},
-       .left = {700, 440},
-       .back = {700, 440}},
-      {.what = "off a screen made smaller",
-       .area = {.Bounds = small, .WorkArea = small},
-       .left = {700, 440},
-       .back = {509, 298}},
-      {.what = "above and left of the screen",
-       .area = {.Bounds = small, .WorkArea = small},
-       .left = {-100, -5},
-       .back = {0, 0}},
-      {.what = "under a panel",
-       .area = {.Bounds = small, .WorkArea = Bounds(0, 30, 800, 570)},
-       .left = {100, 10},
-       .back = {100, 30}},
-      {.what = "on the screen where the work area is too small for it",
-       .area = {.Bounds = small, .WorkArea = Bounds(700, 500, 100, 100)},
-       .left = {100, 10},
-       .back = {509, 298}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TForm* box = nullptr;
-    app.CreateForm<TForm>(box);
-    box->Position = poScreenCenter;
-    box->PlaceToShow(c.area, {291, 302});
-    EXPECT_EQ(box->PlaceToShow(c.area, {291, 302}, c.left), c.back);
-    delete box;
-  }
-}
-
-// What the desktop says of frames and work areas is kept to what can be, however large or
-// small the numbers it gave: no extent below zero or as large as the screen, no work area off it.
-TEST(Desktop, FramesAndWorkAreasAreKeptToWhatCanBe) {
-  const TRect screen = Bounds(0, 0, 1024, 768);
-  EXPECT_EQ(FrameWithin(1, 20, 1, 1, {1024, 768}), (TMargins{1, 20, 1, 1}));
-  EXPECT_EQ(FrameWithin(2147483647, 4294967295, -5, 768, {1024, 768}),
-            (TMargins{1023, 767, 0, 767}));
-  struct Case {
-    const char* what;
-    std::int64_t x, y, w, h;
-    TRect work;
-  } cases[] = {
-      {.what = "below a panel",
-       .x = 0,
-       .y = 30,
-       .w = 1024,
-       .h = 738,
-       .work = Bounds(0, 30, 1024, 738)},
-      {.what = "beyond the screen's edges",
-       .x = 500,
-       .y = 400,
-       .w = 100000,
-       .h = 100000,
-       .work = Bounds(500, 400, 524, 368)},
-      {.what = "at the largest numbers",
-       .x = 4294967295,
-       .y = 4294967295,
-       .w = 4294967295,
-       .h = 4294967295,
-       .work = screen},
-      {.what = "wider than the screen from its left",
-       .x = 0,
-       .y = 0,
-       .w = 2147483647,
-       .h = 2147483647,
-       .work = screen},
-      {.what = "empty", .x = 0, .y = 0, .w = 0, .h = 0, .work = screen},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(WorkAreaWithin(c.x, c.y, c.w, c.h, screen), c.work);
   }
 }
 

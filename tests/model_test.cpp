@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,7 +249,8 @@ TEST_F(Puzzle, BoardReadsEachPile) {
   }
 }
 
-// Letters find pieces without regard to case; X and letters of no piece are faults.
+// Letters find pieces without regard to case; X and letters of no piece are faults, which end
+// the program with a line saying so, in the shipped build too.
 TEST_F(Puzzle, BoardFindsPiecesByLetter) {
   const TBoard& board = Form1->Board();
   for (char c : std::string("ABCDELMR")) {
@@ -258,7 +258,9 @@ TEST_F(Puzzle, BoardFindsPiecesByLetter) {
     EXPECT_EQ(board.IsBlock(P(c)), c < 'L') << c;
   }
   EXPECT_EQ(&board.Piece('a'), Form1->A);
-  for (char c : {'X', 'Q', 'F'}) EXPECT_THROW(board.Piece(c), std::out_of_range) << c;
+  for (char c : {'X', 'Q', 'F'})
+    EXPECT_DEATH(board.Piece(c), "programming fault: piece is false") << c;
+  EXPECT_DEATH(board.Base(3), "programming fault: Pile >= 0 && Pile < Piles is false");
 }
 
 // The move reports completion each time the last block reaches the right pile, and only then.

@@ -95,13 +95,14 @@ TEST(CatalogueDirectory, BesideTheProgramInstalledOrBuilt) {
       std::filesystem::temp_directory_path() / ("quindle-catalogues-" + std::to_string(getpid()));
   for (const char* dir : {"usr/games", "usr/share/locale", "build/src", "build/locale", "bare/bin"})
     std::filesystem::create_directories(root / dir);
-  EXPECT_EQ(CatalogueDirectory((root / "usr/games").string()),
+  const std::string installed = "/usr/local/share/locale";
+  EXPECT_EQ(CatalogueDirectory((root / "usr/games").string(), installed),
             (root / "usr/share/locale").string());
-  EXPECT_EQ(CatalogueDirectory((root / "build/src").string()), (root / "build/locale").string());
+  EXPECT_EQ(CatalogueDirectory((root / "build/src").string(), installed),
+            (root / "build/locale").string());
   // Elsewhere, and where the program cannot tell its own place, the installed game's.
-  const std::string installed = CatalogueDirectory("");
-  EXPECT_TRUE(installed.ends_with("/share/locale")) << installed;
-  EXPECT_EQ(CatalogueDirectory((root / "bare/bin").string()), installed);
+  EXPECT_EQ(CatalogueDirectory("", installed), installed);
+  EXPECT_EQ(CatalogueDirectory((root / "bare/bin").string(), installed), installed);
   std::filesystem::remove_all(root);
 }
 

@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
   // neighbours and the next one split off a larger chunk, at every motion.
   mallopt(M_MXFAST, 80 * sizeof(std::size_t) / 4);
 #endif
-  StartTranslations();
+  StartTranslations(TextDomain, OwnCatalogueDirectory(QUINDLE_LOCALEDIR));
   if (const TCommandLine line = AnswerCommandLine(argc, argv); !line.Play) {
     std::fputs(line.Out.c_str(), stdout);
     std::fputs(line.Err.c_str(), stderr);
@@ -57,5 +57,6 @@ int main(int argc, char* argv[]) {
   Application->Initialize();
   Application->Icon = MAINICON;
   CreateForms();
+  backend.FitTexts(application, StandInFaces);
   return Application->Run();
 }

@@ -3,7 +3,8 @@
 #include "model/board.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "components/core/fault.h"
 
 std::int32_t MoveCount = 0;
 
@@ -27,7 +28,7 @@ TBoard::TBoard(const std::array<TShape*, Blocks>& ABlocks, const std::array<TSha
   for (int p = 0; p < Piles; ++p) FStart[Blocks + p] = remember(*FBases[p]);
   auto name = [this](TShape* Piece) {
     const char letter = NameCase(LetterOf(*Piece));
-    if (letter < 'A' || letter > 'Z') throw std::invalid_argument("a piece is named by a letter");
+    ALWAYS_ASSERT(letter >= 'A' && letter <= 'Z');
     FNamed[letter - 'A'] = Piece;
   };
   std::ranges::for_each(FBlocks, name);
@@ -36,7 +37,7 @@ TBoard::TBoard(const std::array<TShape*, Blocks>& ABlocks, const std::array<TSha
 
 TShape& TBoard::Piece(char Letter) const {
   TShape* piece = Linked(Letter);
-  if (!piece) throw std::out_of_range(std::string("no piece is named ") + Letter);
+  ALWAYS_ASSERT(piece);
   return *piece;
 }
 
@@ -59,7 +60,10 @@ bool TBoard::IsBlock(const TShape& Piece) const {
   return std::find(FBlocks.begin(), FBlocks.end(), &Piece) != FBlocks.end();
 }
 
-TShape& TBoard::Base(int Pile) const { return *FBases.at(Pile); }
+TShape& TBoard::Base(int Pile) const {
+  ALWAYS_ASSERT(Pile >= 0 && Pile < Piles);
+  return *FBases[static_cast<std::size_t>(Pile)];
+}
 
 std::vector<TShape*> TBoard::BlocksOn(int Pile) const {
   std::vector<TShape*> blocks;

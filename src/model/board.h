@@ -28,7 +28,8 @@ class TBoard {
   // stand in now is the one a new game starts from.
   TBoard(const std::array<TShape*, Blocks>& ABlocks, const std::array<TShape*, Piles>& ABases);
 
-  // The piece of a letter; a letter no piece has is a fault of the caller.
+  // The piece of a letter; a letter no piece has is a fault of the caller, which ends the
+  // program (components/core/fault.h), as does a pile that is none of the three.
   TShape& Piece(char Letter) const;
   // The piece that an object is, or null when it is none of the board's.
   TShape* Find(const TObject* Object) const;

@@ -1,7 +1,9 @@
 #pragma once
 
-// What the program tells the desktop of itself as it starts.
+// What the program tells the component layer and the desktop of itself as it starts.
 
+// The text domain of the program's catalogues.
+inline constexpr char TextDomain[] = "quindle";
 // The desktop entry the program is installed with, so that the desktop can tell the two
 // belong together.
 inline constexpr char DesktopFileName[] = "io.github.quindle.Quindle";
@@ -11,3 +13,13 @@ inline constexpr char FaceFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 inline constexpr char FaceName[] = "MS Sans Serif";
 // What a player installs to have it.
 inline constexpr char FacePackage[] = "fonts-wine";
+// The faces that stand in for the game's where it is missing, the first in which every text of
+// every window fits its place: faces Debian ships, the narrowest first, as the windows' texts
+// were laid out in a narrow face.
+inline constexpr const char* StandInFaces[] = {"DejaVu Sans Condensed",
+                                               "Liberation Sans Narrow",
+                                               "Nimbus Sans Narrow",
+                                               "DejaVu Sans",
+                                               "Liberation Sans",
+                                               "Nimbus Sans",
+                                               "FreeSans"};

@@ -283,7 +283,7 @@ class BoxesTest : public TGameTest {
   }
 
   // The game's texts in the language the test is run in (LANGUAGE), English in the C locale.
-  void initTestCase() { StartTranslations(QUINDLE_BUILD_LOCALEDIR); }
+  void initTestCase() { StartTranslations(TextDomain, QUINDLE_BUILD_LOCALEDIR); }
 
   void textsFit_data() {
     QTest::addColumn<bool>("face");

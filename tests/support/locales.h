@@ -12,6 +12,7 @@
 #include <string>
 
 #include "components/core/translate.h"
+#include "resources/program.h"
 
 class LocaleTest : public ::testing::Test {
  protected:
@@ -36,7 +37,7 @@ class LocaleTest : public ::testing::Test {
   void TearDown() override {
     for (const auto& [name, value] : Saved)
       value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-    StartTranslations(Catalogues);
+    StartTranslations(TextDomain, Catalogues);
   }
 
   // Starts translations from Directory under exactly these of gettext's variables.
@@ -45,7 +46,7 @@ class LocaleTest : public ::testing::Test {
     for (const char* name : Variables) unsetenv(name);
     setenv("LOCPATH", Dir().c_str(), 1);
     for (const auto& [name, value] : Environment) setenv(name.c_str(), value.c_str(), 1);
-    StartTranslations(Directory);
+    StartTranslations(TextDomain, Directory);
   }
 
  private:

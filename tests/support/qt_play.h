@@ -25,6 +25,7 @@ class TGame {
     backend.AddFontFile(faceFile, FaceName, FacePackage);
     MoveCount = 0;
     CreateForms();
+    backend.FitTexts(app, StandInFaces);
     backend.Show(*Form1);
   }
 

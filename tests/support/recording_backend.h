@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,13 +43,6 @@ class TRecordingBackend : public TBackend {
   int Run(TForm&) override { return 0; }
   void Terminate() override { ++Terminations; }
   void FormDestroyed(TForm&) override {}
-  // The frames the windows have, by form.
-  std::vector<std::pair<const TForm*, TMargins>> Frames;
-  std::optional<TMargins> FrameOf(const TForm& Form) override {
-    for (const auto& [form, frame] : Frames)
-      if (form == &Form) return frame;
-    return std::nullopt;
-  }
   void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
   void CaptureMouse(TForm* Form) override { Captured = Form; }
   void AccessibleChanged(TForm&, TAccessible& Item, TAccessibleChange Change) override {

@@ -97,6 +97,7 @@ int main(int argc, char* argv[]) {
   Application->Initialize();
   Application->Icon = MAINICON;
   CreateForms();
+  backend.FitTexts(application, StandInFaces);
   QTimer::singleShot(0, Play);
   const int status = Application->Run();
   return Failed ? 2 : status;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "components/core/accessible.h"
@@ -26,8 +25,6 @@ class TBackend {
   virtual int Run(TForm& MainForm) = 0;
   // Ends the run at once.
   virtual void Terminate() = 0;
-  // The frame the desktop gave the form's window, in the screen's pixels, once it has one.
-  virtual std::optional<TMargins> FrameOf(const TForm& Form) = 0;
   // The form is going away: let go of whatever shows it.
   virtual void FormDestroyed(TForm& Form) = 0;
   // The size of a text on one line in a font.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,10 @@ class TComponent : public TObject {
   TComponent* Owner() const { return FOwner; }
 
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
-  TComponent* Components(int Index) const { return FComponents.at(Index); }
+  TComponent* Components(int Index) const {
+    assert(Index >= 0 && Index < ComponentCount());
+    return FComponents[static_cast<std::size_t>(Index)];
+  }
   TComponent* FindComponent(std::string_view AName) const;
 
  private:

@@ -11,13 +11,6 @@
 
 namespace {
 
-const char* const StandInFaces[] = {"DejaVu Sans Condensed",
-                                    "Liberation Sans Narrow",
-                                    "Nimbus Sans Narrow",
-                                    "DejaVu Sans",
-                                    "Liberation Sans",
-                                    "Nimbus Sans",
-                                    "FreeSans"};
 // How many pixels smaller than the face it stands in for a stand-in may be.
 constexpr int MostSmaller = 3;
 
@@ -105,7 +98,7 @@ std::vector<TTextToFit> TextsToFit(const TApplication& Application, bool LabelsG
 }
 
 std::vector<TStandIn> ChooseStandIns(const TApplication& Application, TBackend& Backend,
-                                     bool LabelsGrow) {
+                                     std::span<const char* const> StandIns, bool LabelsGrow) {
   const std::vector<TTextToFit> texts = TextsToFit(Application, LabelsGrow);
   std::vector<TStandIn> standIns;
   std::vector<std::string> names;
@@ -116,7 +109,7 @@ std::vector<TStandIn> ChooseStandIns(const TApplication& Application, TBackend& 
     TStandIn standIn;
     standIn.Name = t.Font.Name;
     for (int by = 0; by <= MostSmaller && standIn.Face.empty(); ++by)
-      for (const char* face : StandInFaces)
+      for (const char* face : StandIns)
         if (Backend.HasFace(face) && AllFit(texts, t.Font.Name, face, by, Backend)) {
           standIn.Face = face;
           standIn.Smaller = by;
@@ -139,9 +132,10 @@ void GrowLabelsToTexts(TApplication& Application, TBackend& Backend,
   }
 }
 
-std::vector<TStandIn> FitTexts(TApplication& Application, TBackend& Backend) {
+std::vector<TStandIn> FitTexts(TApplication& Application, TBackend& Backend,
+                               std::span<const char* const> StandIns) {
   const bool grow = Translating();
-  std::vector<TStandIn> standIns = ChooseStandIns(Application, Backend, grow);
+  std::vector<TStandIn> standIns = ChooseStandIns(Application, Backend, StandIns, grow);
   if (grow) GrowLabelsToTexts(Application, Backend, standIns);
   return standIns;
 }

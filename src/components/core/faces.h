@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,11 @@ struct TStandIn {
   bool operator==(const TStandIn&) const = default;
 };
 
-// Each face the forms name that the backend does not have is replaced by the first stand-in at
-// which every text in it fits its control: at the same size if one fits, else at the least
-// size smaller, at most a few pixels. The stand-ins are faces Debian ships, the narrowest first,
-// as the windows' texts were laid out in a narrow face.
+// Each face the forms name that the backend does not have is replaced by the first of the
+// stand-ins given at which every text in it fits its control: at the same size if one fits, else
+// at the least size smaller, at most a few pixels.
 std::vector<TStandIn> ChooseStandIns(const TApplication& Application, TBackend& Backend,
+                                     std::span<const char* const> StandIns,
                                      bool LabelsGrow = false);
 
 // Gives each label without AutoSize whose text does not fit its rectangle the room the text
@@ -46,8 +47,9 @@ std::vector<TStandIn> ChooseStandIns(const TApplication& Application, TBackend& 
 void GrowLabelsToTexts(TApplication& Application, TBackend& Backend,
                        const std::vector<TStandIn>& StandIns);
 
-// What the backend calls once, before it makes the first window: the stand-ins for the missing
-// faces, chosen as above. In the design's English every label keeps its design rectangle; in
-// another language (Translating()) the labels grow to their texts instead, and only the
-// buttons' texts decide the stand-ins.
-std::vector<TStandIn> FitTexts(TApplication& Application, TBackend& Backend);
+// What the backend does once every form is made, before it makes the first window: the
+// stand-ins for the missing faces, chosen as above. In the design's English every label keeps
+// its design rectangle; in another language (Translating()) the labels grow to their texts
+// instead, and only the buttons' texts decide the stand-ins.
+std::vector<TStandIn> FitTexts(TApplication& Application, TBackend& Backend,
+                               std::span<const char* const> StandIns);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "components/core/control.h"
@@ -27,16 +25,6 @@ enum TPosition { poDesigned, poScreenCenter };
 using TKeyEvent = std::function<void(TObject* Sender, TKey& Key, TShiftState Shift)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, int X, int Y)>;
 using TPaintEvent = std::function<void(TObject* Sender, TCanvas& Canvas)>;
-
-// What the desktop says of frames and of the screen comes from another program and may be
-// anything: these keep it to what can be, computed in a type wide enough for whatever it said.
-// A frame's extents, each from zero to less than the screen across it.
-TMargins FrameWithin(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom,
-                     TSize Screen);
-// A work area (X, Y, Width, Height), as far as it lies on the screen; the whole screen where
-// none of it does.
-TRect WorkAreaWithin(std::int64_t X, std::int64_t Y, std::int64_t Width, std::int64_t Height,
-                     const TRect& Screen);
 
 class TForm : public TWinControl {
  public:
@@ -71,20 +59,6 @@ class TForm : public TWinControl {
   bool KeyDown(const TKeyPress& Press);
   bool KeyPreview = false;
   TKeyEvent OnKeyDown;
-
-  // Where the frame's top-left corner goes as the form's window is shown, for a window of this
-  // outer size: the first time at (Left, Top) as designed, or centred on the screen; afterwards
-  // where the player left it (LeftAt), or nowhere when that is not known, for then it stays
-  // there by itself. Either is moved just enough to lie wholly in the screen's work area as it
-  // is now (its top-left corner at the area's where it is larger), and on the screen.
-  std::optional<TPoint> PlaceToShow(const TScreenArea& Screen, TSize Outer,
-                                    std::optional<TPoint> LeftAt = std::nullopt);
-  // The first of those places, whether or not the form was shown before.
-  TPoint FirstPlace(const TScreenArea& Screen, TSize Outer) const;
-  // The frame to place the form's window with: its own, as the desktop says it will be or as
-  // it was when the window was last shown; none before it has one. Never another window's:
-  // the desktop may frame a box unlike the main window.
-  TMargins FrameToPlaceWith() const;
 
   TNotifyEvent OnActivate;
   // Called by the backend once each time the form is shown.
@@ -142,5 +116,4 @@ class TForm : public TWinControl {
   int FModalResult = mrNone;
   bool FModal = false;      // shown modally now
   TForm* FUnder = nullptr;  // the form shown modally before this one, while this one is
-  bool FPlaced = false;
 };

@@ -8,30 +8,28 @@
 
 namespace {
 
-constexpr const char* Domain = "quindle";
-
 // Whether the player's language has a catalogue, known once the language is chosen: without one
 // every text is its English self, and a move need not ask gettext for each of its words.
 bool CatalogueLoaded = false;
 
 }  // namespace
 
-void StartTranslations(const std::string& Directory) {
+void StartTranslations(const std::string& Domain, const std::string& Directory) {
   std::setlocale(LC_ALL, "");
-  bindtextdomain(Domain, Directory.c_str());
-  bind_textdomain_codeset(Domain, "UTF-8");
-  textdomain(Domain);
+  bindtextdomain(Domain.c_str(), Directory.c_str());
+  bind_textdomain_codeset(Domain.c_str(), "UTF-8");
+  textdomain(Domain.c_str());
   // The header is what every catalogue holds and what gettext gives for the empty text.
   CatalogueLoaded = *gettext("");
 }
 
-void StartTranslations() {
+std::string OwnCatalogueDirectory(const std::string& Installed) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  StartTranslations(CatalogueDirectory(error ? "" : program.parent_path().string()));
+  return CatalogueDirectory(error ? "" : program.parent_path().string(), Installed);
 }
 
-std::string CatalogueDirectory(const std::string& ProgramDirectory) {
+std::string CatalogueDirectory(const std::string& ProgramDirectory, const std::string& Installed) {
   if (!ProgramDirectory.empty()) {
     const std::filesystem::path above = std::filesystem::path(ProgramDirectory).parent_path();
     for (const std::filesystem::path& dir : {above / "share" / "locale", above / "locale"}) {
@@ -39,7 +37,7 @@ std::string CatalogueDirectory(const std::string& ProgramDirectory) {
       if (std::filesystem::is_directory(dir, error)) return dir.string();
     }
   }
-  return QUINDLE_LOCALEDIR;
+  return Installed;
 }
 
 // The empty text is the key of a catalogue's header, which is no text of the program's.

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-// Texts in the player's language, through gettext and the catalogues of the text domain
-// "quindle". The language is the one gettext chooses from LANGUAGE, LC_ALL, LC_MESSAGES and
-// LANG; in the C locale, or where no catalogue of the language is installed, every text is
-// its English original, byte for byte.
+// Texts in the player's language, through gettext and the catalogues of the program's text
+// domain. The language is the one gettext chooses from LANGUAGE, LC_ALL, LC_MESSAGES and LANG;
+// in the C locale, or where no catalogue of the language is installed, every text is its
+// English original, byte for byte.
 //
 // Texts are marked where they are written, and the catalogues' template is drawn from those
 // marks (the build's update-po target):
@@ -22,14 +22,14 @@
 
 // Sets the program's locale from the environment and binds the text domain to the catalogues
 // in Directory. The program's entry calls it once, before any text is looked up.
-void StartTranslations(const std::string& Directory);
-// The same with the directory the running program finds its catalogues in (below).
-void StartTranslations();
+void StartTranslations(const std::string& Domain, const std::string& Directory);
 
 // Where a program in ProgramDirectory finds its catalogues: share/locale beside the directory
 // it is installed in (bin/ or games/ under a prefix), locale/ of the build directory when it
-// runs from a build tree, else the directory it was configured to be installed with.
-std::string CatalogueDirectory(const std::string& ProgramDirectory);
+// runs from a build tree, else Installed, the directory it was configured to be installed with.
+std::string CatalogueDirectory(const std::string& ProgramDirectory, const std::string& Installed);
+// The same for the running program itself.
+std::string OwnCatalogueDirectory(const std::string& Installed);
 
 const char* Tr(const char* Text);
 const char* TrC(const char* Context, const char* Text);

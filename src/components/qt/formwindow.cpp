@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -20,6 +23,7 @@
 #include "components/core/application.h"
 #include "components/core/form.h"
 #include "components/core/stdctrls.h"
+#include "components/qt/qtaccessible.h"
 #include "components/qt/qtcanvas.h"
 #include "components/qt/qtdraw.h"
 #include "components/qt/x11frames.h"
@@ -195,8 +199,12 @@ void TClientWidget::mouseReleaseEvent(QMouseEvent* Event) {
   FForm->App().DragManager().MouseUp(ToMouseButton(Event->button()), p.x(), p.y(), Over(p));
 }
 
-TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
-    : FForm(AForm), FLook(ALook), FAccessibility(AAccessibility) {}
+TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                         TFirstActive AFirstActive)
+    : FForm(AForm),
+      FLook(ALook),
+      FAccessibility(AAccessibility),
+      FFirstActive(std::move(AFirstActive)) {}
 
 void TFormWindow::SetFrame(QWidget& Window) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -211,6 +219,34 @@ void TFormWindow::SetFrame(QWidget& Window) {
   Window.setWindowTitle(QString::fromStdString(FForm.Caption()));
   // A panel or an iconified window shows the application's title, not the caption.
   Window.setWindowIconText(QCoreApplication::applicationName());
+}
+
+void TFormWindow::Show() {
+  if (!FIconGiven) GiveIcon();
+  Widget().show();
+}
+
+// The program's pictures go to the window once it exists (on X11 placing it made it), before it
+// is first shown. On X11 they go straight into its icon property, read from the pictures in the
+// form the property holds them; handed to Qt, each would be converted to another format and
+// copied twice more. Elsewhere, or for pictures of another kind, Qt is given them once, for all
+// the windows.
+void TFormWindow::GiveIcon() {
+  const TIcon& pictures = FForm.App().Icon;
+  if (pictures.empty()) return;
+  FIconGiven = true;
+  if (X11Frames::OnX11())
+    if (const TIconProperty* property = FLook.IconProperty(pictures);
+        property && X11Frames::SetIcon(Widget(), property->Values.get(), property->Size))
+      return;
+  if (!QApplication::windowIcon().isNull()) return;
+  QIcon icon;
+  for (const TPicture& picture : pictures) icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
+  QApplication::setWindowIcon(icon);
+  // Handing the pictures on put copies of them in Qt's pixmap cache, which nothing reads again;
+  // emptied, it stops the timer that would otherwise be looked at on every turn of the event
+  // loop until it fired.
+  QPixmapCache::clear();
 }
 
 TClientWidget* TFormWindow::MakeClient(QWidget& Window) {
@@ -276,9 +312,9 @@ void TFormWindow::Closed(QCloseEvent& Event) {
 void TFormWindow::Changed(const QEvent& Event) {
   const QWidget& window = Widget();
   if (Event.type() == QEvent::ActivationChange && window.isActiveWindow()) {
-    if (!FWasActive && OnFirstActive) OnFirstActive();
+    if (!FWasActive) FFirstActive(*this);
     FWasActive = true;
-    if (OnActive) OnActive();
+    FAccessibility.Activated(FForm, Widget());
   }
   const bool lost = (Event.type() == QEvent::ActivationChange && !window.isActiveWindow()) ||
                     (Event.type() == QEvent::WindowStateChange && window.isMinimized());
@@ -323,32 +359,24 @@ bool TFormWindow::IsMenuShortCut(const QKeyEvent& Event) const {
          FForm.Menu->Items().FindShortCut(ShortCutOfKey(KeyOf(Event), ShiftOf(Event)));
 }
 
-TMainFormWindow::TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
-    : TFormWindowOf(AForm, ALook, AAccessibility) {
+TMainFormWindow::TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                                 TFirstActive AFirstActive)
+    : TFormWindowOf(AForm, ALook, AAccessibility, std::move(AFirstActive)) {
   SetFrame(*this);
   setMenuBar(MakeMenuBar(*this));
   setCentralWidget(MakeClient(*this));
   setFixedSize(sizeHint());
 }
 
-TBoxWindow::TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
-    : TFormWindowOf(AForm, ALook, AAccessibility) {
+TBoxWindow::TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                       TFirstActive AFirstActive)
+    : TFormWindowOf(AForm, ALook, AAccessibility, std::move(AFirstActive)) {
   SetFrame(*this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(QMargins());
   layout->setMenuBar(MakeMenuBar(*this));
   layout->addWidget(MakeClient(*this));
   setFixedSize(sizeHint());
-}
-
-void TBoxWindow::done(int Result) {
-  const std::optional<QRect> client = X11Frames::Client(*this);
-  const std::optional<QMargins> frame = X11Frames::Frame(*this);
-  if (client && frame) {
-    LeftAt = client->topLeft();
-    LeftWith = *frame;
-  }
-  QDialog::done(Result);
 }
 
 // Esc is the form's to handle, which clicks its Cancel button if it has one; the key never

@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <functional>
-#include <optional>
+#include <utility>
 
 #include "components/qt/handle.h"
 
@@ -46,8 +46,8 @@ class TClientWidget : public QWidget {
 };
 
 // The top-level window of a form, whichever Qt class shows it: its frame, its menu bar and
-// its client area. It shows the form in the look given and is read to a screen reader by the
-// module given.
+// its client area. It shows the form in the look given, is read to a screen reader by the
+// module given, and tells the backend when it first takes the input (FirstActive).
 class TFormWindow {
  public:
   virtual ~TFormWindow() = default;
@@ -62,20 +62,14 @@ class TFormWindow {
   TClientWidget* Client() const { return FClient; }
   TQtAccessibility& Accessibility() const { return FAccessibility; }
 
-  // Where the frame's top-left corner goes as the window is shown, in the screen's pixels,
-  // when it is put there exactly rather than by Qt; and where its client area was when it last
-  // closed, with the frame it had then.
-  std::optional<QPoint> Target;
-  bool IconGiven = false;  // whether the program's pictures went to it, as it was first shown
-  QMargins TargetFrame;    // the frame it is placed with
-  std::optional<QPoint> LeftAt;
-  QMargins LeftWith;
-  // Called the first time the window takes the input, then each time it takes it.
-  std::function<void()> OnFirstActive;
-  std::function<void()> OnActive;
+  // Shows the window, with the program's icon from its first showing on.
+  void Show();
+  // What is done the first time the window takes the input.
+  using TFirstActive = std::function<void(TFormWindow&)>;
 
  protected:
-  TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
+  TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+              TFirstActive AFirstActive);
 
   // Gives the window the frame and caption of the form.
   void SetFrame(QWidget& Window);
@@ -99,6 +93,7 @@ class TFormWindow {
   bool KeyReached(QEvent& Event);
 
  private:
+  void GiveIcon();
   void BuildControls(TWinControl& Control, QWidget& Client);
   bool HasKeyboard() const;
   bool IsMenuShortCut(const QKeyEvent& Event) const;
@@ -106,8 +101,10 @@ class TFormWindow {
   TForm& FForm;
   TQtLook& FLook;
   TQtAccessibility& FAccessibility;
+  TFirstActive FFirstActive;
   TClientWidget* FClient = nullptr;
   bool FWasActive = false;
+  bool FIconGiven = false;  // whether the program's pictures went to it, as it was first shown
 };
 
 // A form's window as a widget of the Qt class given.
@@ -117,8 +114,9 @@ class TFormWindowOf : public TQtWindow, public TFormWindow {
   QWidget& Widget() override { return *this; }
 
  protected:
-  TFormWindowOf(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility)
-      : TFormWindow(AForm, ALook, AAccessibility) {}
+  TFormWindowOf(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                TFirstActive AFirstActive)
+      : TFormWindow(AForm, ALook, AAccessibility, std::move(AFirstActive)) {}
 
   void showEvent(QShowEvent* Event) override {
     TQtWindow::showEvent(Event);
@@ -139,16 +137,15 @@ class TFormWindowOf : public TQtWindow, public TFormWindow {
 // The main form's window: a main window, its menu bar and client area laid out by Qt.
 class TMainFormWindow final : public TFormWindowOf<QMainWindow> {
  public:
-  TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
+  TMainFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+                  TFirstActive AFirstActive);
 };
 
 // The window of any other form: a dialog, so that it can be shown modally.
 class TBoxWindow final : public TFormWindowOf<QDialog> {
  public:
-  TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility);
-
-  // However a box closes, the place of its client area is kept to show it there again.
-  void done(int Result) override;
+  TBoxWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
+             TFirstActive AFirstActive);
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;

@@ -4,12 +4,10 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,10 +39,10 @@ void TQtBackend::AddFontFile(const std::string& Path, const std::string& Face,
     FMissingFacePackages.push_back(Package);
 }
 
-// The texts are fitted to their rooms, and the player is told on one line of each face that is
-// missing and of what shows instead.
-void TQtBackend::ChooseFaces() {
-  for (const TStandIn& s : FitTexts(*FApplication, *this)) {
+// The player is told on one line of each face that is missing and of what shows instead.
+void TQtBackend::FitTexts(TApplication& Application, std::span<const char* const> StandIns) {
+  assert(FWindows.empty() && "the texts are fitted before the first window is made");
+  for (const TStandIn& s : ::FitTexts(Application, *this, StandIns)) {
     std::string line = FProgramName + ": the face \"" + s.Name + "\" is missing";
     for (const std::string& package : FMissingFacePackages) line += " (package " + package + ")";
     if (s.Face.empty()) {
@@ -64,30 +62,25 @@ TQtBackend::~TQtBackend() {
 
 TFormWindow* TQtBackend::Window(TForm& Form) {
   if (auto it = FWindows.find(&Form); it != FWindows.end()) return it->second.get();
-  // All forms are made before the first is shown: their texts decide the faces.
-  if (FWindows.empty()) {
-    FApplication = &Form.App();
-    ChooseFaces();
-  }
+  auto refit = [this](TFormWindow& Shown) { Refit(Shown); };
   TFormWindow* window;
   if (&Form == Form.App().MainForm())
-    window = new TMainFormWindow(Form, FLook, *FAccessibility);
+    window = new TMainFormWindow(Form, FLook, *FAccessibility, refit);
   else
-    window = new TBoxWindow(Form, FLook, *FAccessibility);
-  window->OnFirstActive = [this, window] { Refit(*window); };
-  window->OnActive = [this, window] {
-    FAccessibility->Activated(window->Form(), window->Widget());
-  };
+    window = new TBoxWindow(Form, FLook, *FAccessibility, refit);
   FWindows.emplace(&Form, window);
   return window;
 }
 
-// Only the main form's window cannot be shown modally.
-TBoxWindow& TQtBackend::Box(TForm& Form) { return dynamic_cast<TBoxWindow&>(*Window(Form)); }
+// Only the main form's window is no box, and no main form is shown modally.
+TBoxWindow& TQtBackend::Box(TForm& Form) {
+  auto* box = dynamic_cast<TBoxWindow*>(Window(Form));
+  assert(box && "only a box is shown modally");
+  return *box;
+}
 
 QWidget* TQtBackend::WindowOf(TForm& Form) { return &Window(Form)->Widget(); }
 
-// Moves the frame where the form says, if it says anywhere.
 namespace {
 
 TRect ToTRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
@@ -102,6 +95,14 @@ TScreenArea ScreenArea() {
   return {ToTRect(screen->geometry()), ToTRect(screen->availableGeometry()), 1};
 }
 
+TSize ToTSize(QSize s) { return {s.width(), s.height()}; }
+
+TMargins ToTMargins(const QMargins& m) { return {m.left(), m.top(), m.right(), m.bottom()}; }
+
+std::optional<TMargins> ToTMargins(const std::optional<QMargins>& m) {
+  return m ? std::optional(ToTMargins(*m)) : std::nullopt;
+}
+
 QMargins ToQMargins(const TMargins& m) { return {m.Left, m.Top, m.Right, m.Bottom}; }
 
 TSize Grown(QSize Size, const QMargins& Frame) {
@@ -111,50 +112,27 @@ TSize Grown(QSize Size, const QMargins& Frame) {
 
 }  // namespace
 
-// The first showing puts the frame where the form says, the next ones where the player left
-// it, each with the frame it will have, in the screen's place as it is now.
-void TQtBackend::Place(TForm& Form, TFormWindow& Window) {
+// Where the placement says, for the frame the window will have: on X11 the one the window
+// manager says it will give, in the screen's pixels; elsewhere Qt's.
+std::optional<TFramePlace> TQtBackend::Place(TForm& Form, TFormWindow& Window) {
   const TScreenArea screen = ScreenArea();
   QWidget& widget = Window.Widget();
-  Window.Target.reset();
   if (X11Frames::Screen()) {
     widget.winId();
-    const QRect client = X11Frames::Client(widget).value_or(QRect());
-    const QMargins frame = ToQMargins(Form.FrameToPlaceWith());
-    Window.TargetFrame = frame;
-    // The client area back where it was: the frame may be another now.
-    std::optional<TPoint> left;
-    if (Window.LeftAt)
-      left = TPoint{Window.LeftAt->x() - frame.left(), Window.LeftAt->y() - frame.top()};
-    if (const auto place = Form.PlaceToShow(screen, Grown(client.size(), frame), left))
-      Window.Target = QPoint(place->X, place->Y);
+    const QSize client = X11Frames::Client(widget).value_or(QRect()).size();
+    const std::optional<TFramePlace> place = FPlacement.PlaceToShow(
+        Form, screen, ToTSize(client), ToTMargins(X11Frames::FrameToCome(widget, client)));
     // Qt's own place for it, as near as its pixels come; the frame is put exactly on showing.
-    if (Window.Target) widget.move(*Window.Target / screen.Scale);
-    return;
+    if (place) widget.move(QPoint(place->At.X, place->At.Y) / screen.Scale);
+    return place;
   }
-  const QMargins frame = ToQMargins(Form.FrameToPlaceWith());
-  if (const auto place = Form.PlaceToShow(screen, Grown(widget.size(), frame)))
-    widget.move(place->X, place->Y);
-}
-
-// On X11 the frame as the window manager tells it, in the screen's pixels: for a window not
-// shown, the one it says it will give, or else the one it gave at the last showing. Elsewhere
-// Qt's.
-std::optional<TMargins> TQtBackend::FrameOf(const TForm& Form) {
-  auto it = FWindows.find(&Form);
-  if (it == FWindows.end()) return std::nullopt;
-  const TFormWindow& shown = *it->second;
-  const QWidget& window = shown.Widget();
-  std::optional<QMargins> frame;
-  if (!X11Frames::Screen())
-    frame =
-        window.windowHandle() ? std::optional(window.windowHandle()->frameMargins()) : std::nullopt;
-  else if (window.isVisible())
-    frame = X11Frames::Frame(window);
-  else if (!(frame = X11Frames::FrameToCome(window)) && shown.LeftAt)
-    frame = shown.LeftWith;
-  if (!frame) return std::nullopt;
-  return TMargins{frame->left(), frame->top(), frame->right(), frame->bottom()};
+  const QWindow* handle = widget.windowHandle();
+  const std::optional<QMargins> frame =
+      handle ? std::optional(handle->frameMargins()) : std::nullopt;
+  if (const auto place =
+          FPlacement.PlaceToShow(Form, screen, ToTSize(widget.size()), ToTMargins(frame)))
+    widget.move(place->At.X, place->At.Y);
+  return std::nullopt;
 }
 
 // Where the first place was chosen before the window had a frame, it is chosen again once it
@@ -162,16 +140,18 @@ std::optional<TMargins> TQtBackend::FrameOf(const TForm& Form) {
 void TQtBackend::Refit(TFormWindow& Window) {
   QWidget& widget = Window.Widget();
   const std::optional<QRect> client = X11Frames::Client(widget);
-  const std::optional<QMargins> frame = X11Frames::Frame(widget);
+  const std::optional<QMargins> frame =
+      client ? X11Frames::Frame(widget, client->size()) : std::nullopt;
   if (!client || !frame) {
     if (X11Frames::Screen()) return;
     const QRect outer = widget.frameGeometry();
-    const TPoint place = Window.Form().FirstPlace(ScreenArea(), {outer.width(), outer.height()});
+    const TPoint place = TPlacement::FirstPlace(Window.Form(), ScreenArea(), ToTSize(outer.size()));
     if (QPoint(place.X, place.Y) != outer.topLeft()) widget.move(place.X, place.Y);
     return;
   }
   const QPoint at = client->topLeft() - QPoint(frame->left(), frame->top());
-  const TPoint place = Window.Form().FirstPlace(ScreenArea(), Grown(client->size(), *frame));
+  const TPoint place =
+      TPlacement::FirstPlace(Window.Form(), ScreenArea(), Grown(client->size(), *frame));
   if (QPoint(place.X, place.Y) != at) X11Frames::MoveFrame(widget, {place.X, place.Y}, *frame);
 }
 
@@ -186,7 +166,7 @@ void TQtBackend::CaptionChanged(TForm& Form) {
 
 void TQtBackend::ShowModal(TForm& Form) {
   TBoxWindow& box = Box(Form);
-  Place(Form, box);
+  const std::optional<TFramePlace> place = Place(Form, box);
   // A box belongs to the main window: the desktop keeps it above and lists it with it.
   if (TForm* main = Form.App().MainForm()) {
     box.winId();
@@ -194,14 +174,23 @@ void TQtBackend::ShowModal(TForm& Form) {
   }
   // Shown first, so that its frame is put exactly in its place, then run modally.
   box.setWindowModality(Qt::ApplicationModal);
-  Put(box);
+  Put(box, place);
   box.exec();
   // Without a window manager nothing gives the keyboard back to the window under the box.
   if (TForm* main = Form.App().MainForm(); main != &Form && X11Frames::WithoutWindowManager())
     X11Frames::GiveKeyboard(*WindowOf(*main));
 }
 
-void TQtBackend::EndModal(TForm& Form) { Box(Form).done(Form.ModalResult()); }
+// However a box closes, the place of its client area is kept to show it there again, with the
+// frame it had.
+void TQtBackend::EndModal(TForm& Form) {
+  TBoxWindow& box = Box(Form);
+  const std::optional<QRect> client = X11Frames::Client(box);
+  const std::optional<QMargins> frame =
+      client ? X11Frames::Frame(box, client->size()) : std::nullopt;
+  if (client && frame) FPlacement.Left(Form, {client->x(), client->y()}, ToTMargins(*frame));
+  box.done(Form.ModalResult());
+}
 
 // The windows go at once, before the loop returns.
 void TQtBackend::Terminate() {
@@ -211,39 +200,13 @@ void TQtBackend::Terminate() {
 
 void TQtBackend::Show(TForm& Form) {
   TFormWindow* window = Window(Form);
-  Place(Form, *window);
-  Put(*window);
+  Put(*window, Place(Form, *window));
 }
 
-// The program's pictures go to each window once it exists (on X11 placing it made it), before
-// it is first shown. On X11 they go straight into its icon property, read from the pictures in
-// the form the property holds them; handed to Qt, each would be converted to another format and
-// copied twice more. Elsewhere, or for pictures of another kind, Qt is given them once, for all
-// the windows.
-void TQtBackend::GiveIcon(TFormWindow& Window) {
-  const TIcon& pictures = Window.Form().App().Icon;
-  if (Window.IconGiven || pictures.empty()) return;
-  Window.IconGiven = true;
-  if (X11Frames::OnX11()) {
-    if (!FIconProperty) FIconProperty = IconProperty(pictures);
-    if (FIconProperty &&
-        X11Frames::SetIcon(Window.Widget(), FIconProperty->Values.get(), FIconProperty->Size))
-      return;
-  }
-  if (!QApplication::windowIcon().isNull()) return;
-  QIcon icon;
-  for (const TPicture& picture : pictures) icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
-  QApplication::setWindowIcon(icon);
-  // Handing the pictures on put copies of them in Qt's pixmap cache, which nothing reads again;
-  // emptied, it stops the timer that would otherwise be looked at on every turn of the event
-  // loop until it fired.
-  QPixmapCache::clear();
-}
-
-void TQtBackend::Put(TFormWindow& Window) {
-  GiveIcon(Window);
-  Window.Widget().show();
-  if (Window.Target) X11Frames::MoveFrame(Window.Widget(), *Window.Target, Window.TargetFrame);
+void TQtBackend::Put(TFormWindow& Window, const std::optional<TFramePlace>& Place) {
+  Window.Show();
+  if (Place)
+    X11Frames::MoveFrame(Window.Widget(), {Place->At.X, Place->At.Y}, ToQMargins(Place->Frame));
 }
 
 int TQtBackend::Run(TForm& MainForm) {
@@ -252,6 +215,7 @@ int TQtBackend::Run(TForm& MainForm) {
 }
 
 void TQtBackend::FormDestroyed(TForm& Form) {
+  FPlacement.Forget(Form);
   if (FWindows.erase(&Form) != 0) FAccessibility->Forget(Form);
 }
 

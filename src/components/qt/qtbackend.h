@@ -4,11 +4,13 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "components/core/backend.h"
+#include "components/core/placement.h"
 #include "components/qt/qtdraw.h"
 
 class TApplication;
@@ -31,6 +33,11 @@ class TQtBackend : public TBackend {
   // player installs to have it.
   void AddFontFile(const std::string& Path, const std::string& Face,
                    const std::string& Package = "");
+  // Fits the texts of the application's forms to their places, once every form is made and
+  // before the first window is: each face they name that is missing is shown in the first of the
+  // stand-ins in which its texts fit, and the player is told on one line; in another language
+  // than the design's, the labels grow to their texts.
+  void FitTexts(TApplication& Application, std::span<const char* const> StandIns);
 
   void InvalidateRect(TWinControl& Window, const TRect& Rect) override;
   void CaptionChanged(TForm& Form) override;
@@ -39,7 +46,6 @@ class TQtBackend : public TBackend {
   int Run(TForm& MainForm) override;
   void Terminate() override;
   void FormDestroyed(TForm& Form) override;
-  std::optional<TMargins> FrameOf(const TForm& Form) override;
   void SetCursor(TCursor Cursor) override;
   void CaptureMouse(TForm* Form) override;
   TSize TextExtent(const TFont& Font, const std::string& Text) override;
@@ -59,18 +65,16 @@ class TQtBackend : public TBackend {
  private:
   TFormWindow* Window(TForm& Form);
   TBoxWindow& Box(TForm& Form);
-  void ChooseFaces();
-  void Place(TForm& Form, TFormWindow& Window);
+  // Puts the form's window in its place, as near as Qt puts it; on X11 the place to put its
+  // frame exactly once it is shown.
+  std::optional<TFramePlace> Place(TForm& Form, TFormWindow& Window);
   void Refit(TFormWindow& Window);
-  void GiveIcon(TFormWindow& Window);
   // Shows a placed window and puts its frame exactly in its place.
-  void Put(TFormWindow& Window);
+  static void Put(TFormWindow& Window, const std::optional<TFramePlace>& Place);
 
-  TApplication* FApplication = nullptr;  // whose forms the windows show, from the first on
   std::string FProgramName;
   TQtLook FLook;
-  // The program's pictures as the windows' icon property on X11 holds them, once read.
-  std::optional<TIconProperty> FIconProperty;
+  TPlacement FPlacement;                          // where each window goes and where it was left
   std::vector<std::string> FMissingFacePackages;  // of the font files that were not there
   std::unique_ptr<TQtAccessibility> FAccessibility;
   TCursor FCursor = crDefault;

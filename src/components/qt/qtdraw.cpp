@@ -160,3 +160,8 @@ const QImage& TQtLook::Image(const TPicture& Picture) {
     it = FImages.emplace(Picture.Xpm, ReadPicture(Picture, PictureFormat)).first;
   return it->second;
 }
+
+const TIconProperty* TQtLook::IconProperty(const TIcon& Pictures) {
+  if (!FIconProperty) FIconProperty = ::IconProperty(Pictures);
+  return FIconProperty ? &*FIconProperty : nullptr;
+}

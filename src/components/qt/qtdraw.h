@@ -71,6 +71,9 @@ class TQtLook {
   // The picture as an image, decoded once and kept as long as this lives: the same image as
   // Qt's own reader makes of it.
   const QImage& Image(const TPicture& Picture);
+  // The program's icon as the windows' icon property on X11 holds it, read once; null where
+  // its pictures are not of the kind the property is read from.
+  const TIconProperty* IconProperty(const TIcon& Pictures);
 
  private:
   struct TSubstitute {
@@ -85,4 +88,5 @@ class TQtLook {
   std::vector<TFaceFile> FUnreadFaceFiles;
   std::unordered_map<std::string, TSubstitute> FSubstitutes;
   std::unordered_map<const char* const*, QImage> FImages;
+  std::optional<TIconProperty> FIconProperty;
 };

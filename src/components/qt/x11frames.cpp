@@ -1,5 +1,6 @@
 #include "components/qt/x11frames.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -8,10 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
-#include "components/core/form.h"
+#include "components/core/placement.h"
 
 namespace {
 
@@ -55,12 +55,14 @@ std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t Window, cons
   return {values, values + xcb_get_property_value_length(property.get()) / 4};
 }
 
-std::optional<QMargins> FrameOn(xcb_connection_t* c, xcb_window_t Window, const QRect& Screen) {
+std::optional<QMargins> FrameOn(xcb_connection_t* c, xcb_window_t Window, const QRect& Screen,
+                                QSize Client) {
   const std::vector<std::uint32_t> e =
       Values(c, Window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4);
   if (e.size() != 4) return std::nullopt;
   // left, right, top, bottom
-  const TMargins m = FrameWithin(e[0], e[2], e[1], e[3], {Screen.width(), Screen.height()});
+  const TMargins m = FrameWithin(e[0], e[2], e[1], e[3], {Screen.width(), Screen.height()},
+                                 {Client.width(), Client.height()});
   return QMargins(m.Left, m.Top, m.Right, m.Bottom);
 }
 
@@ -114,15 +116,15 @@ std::optional<QRect> Client(const QWidget& Window) {
   return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
 }
 
-std::optional<QMargins> Frame(const QWidget& Window) {
+std::optional<QMargins> Frame(const QWidget& Window, QSize Client) {
   xcb_connection_t* c = Connection();
   const xcb_window_t w = WindowOf(Window);
   const std::optional<QRect> screen = Screen();
   if (!c || w == XCB_NONE || !screen) return std::nullopt;
-  return FrameOn(c, w, *screen);
+  return FrameOn(c, w, *screen, Client);
 }
 
-std::optional<QMargins> FrameToCome(const QWidget& Window) {
+std::optional<QMargins> FrameToCome(const QWidget& Window, QSize Client) {
   xcb_connection_t* c = Connection();
   const xcb_window_t w = WindowOf(Window);
   const std::optional<QRect> screen = Screen();
@@ -140,13 +142,19 @@ std::optional<QMargins> FrameToCome(const QWidget& Window) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&request));
   xcb_flush(c);
-  // The window manager answers by setting the property, as soon as it reads the request.
+  // The window manager answers by setting the property, as soon as it reads the request, and the
+  // server tells of the change on the connection (Qt hears the property changes of its windows).
+  // The property is read again each time news comes on the connection, which Qt's own thread
+  // then takes, and a last time when a little while has passed without the answer.
+  pollfd news{xcb_get_file_descriptor(c), POLLIN, 0};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-  do {
-    if (std::optional<QMargins> frame = FrameOn(c, w, *screen)) return frame;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return std::nullopt;
+  for (;;) {
+    if (std::optional<QMargins> frame = FrameOn(c, w, *screen, Client)) return frame;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    poll(&news, 1, static_cast<int>(left.count()));
+  }
 }
 
 void MoveFrame(const QWidget& Window, QPoint TopLeft, const QMargins& Frame) {

@@ -22,11 +22,12 @@ std::optional<QRect> Screen();
 QRect WorkArea(const QRect& Screen);
 // The window's client area on the screen.
 std::optional<QRect> Client(const QWidget& Window);
-// How far the window manager's frame reaches beyond the client area on each side.
-std::optional<QMargins> Frame(const QWidget& Window);
+// How far the window manager's frame reaches beyond the client area on each side, for a
+// client area of that size.
+std::optional<QMargins> Frame(const QWidget& Window, QSize Client);
 // The frame the window manager will give a window that is not shown, asked of it where it
 // offers that, and waited for a little while at most.
-std::optional<QMargins> FrameToCome(const QWidget& Window);
+std::optional<QMargins> FrameToCome(const QWidget& Window, QSize Client);
 // Asks the window manager to put the frame's top-left corner there, for a frame that reaches
 // so far beyond the client area.
 void MoveFrame(const QWidget& Window, QPoint TopLeft, const QMargins& Frame);
