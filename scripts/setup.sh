@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-play=(cmake make g++ qt6-base-dev libxcb1-dev qt6-wayland fonts-wine gettext)
+play=(cmake make g++ qt6-base-dev libxcb1-dev qt6-wayland fonts-wine gettext qt6-translations-l10n)
 package=(dpkg-dev debhelper lintian)
 test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils weston
   tesseract-ocr valgrind desktop-file-utils appstream dbus at-spi2-core python3-pyatspi orca

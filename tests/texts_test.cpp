@@ -78,16 +78,16 @@ TEST_F(Texts, CountsInEachLanguagesForms) {
     int Moves;
     const char* Sentence;
   } cases[] = {
-      {"ru_RU.UTF-8", 31, "Вы собрали головоломку Quindle за 31 ход."},
-      {"ru_RU.UTF-8", 33, "Вы собрали головоломку Quindle за 33 хода."},
-      {"ru_RU.UTF-8", 35, "Вы собрали головоломку Quindle за 35 ходов."},
-      {"ru_RU.UTF-8", 101, "Вы собрали головоломку Quindle за 101 ход."},
-      {"ru_RU.UTF-8", 111, "Вы собрали головоломку Quindle за 111 ходов."},
-      {"pl_PL.UTF-8", 31, "Łamigłówka Quindle ukończona w 31 ruchów."},
-      {"pl_PL.UTF-8", 33, "Łamigłówka Quindle ukończona w 33 ruchy."},
-      {"pl_PL.UTF-8", 101, "Łamigłówka Quindle ukończona w 101 ruchów."},
-      {"pl_PL.UTF-8", 112, "Łamigłówka Quindle ukończona w 112 ruchów."},
-      {"de_DE.UTF-8", 31, "Sie haben das Quindle-Puzzle in 31 Zügen gelöst."},
+      {"ru_RU.UTF-8", 31, "Вы собрали головоломку Quindle за 31\u00A0ход."},
+      {"ru_RU.UTF-8", 33, "Вы собрали головоломку Quindle за 33\u00A0хода."},
+      {"ru_RU.UTF-8", 35, "Вы собрали головоломку Quindle за 35\u00A0ходов."},
+      {"ru_RU.UTF-8", 101, "Вы собрали головоломку Quindle за 101\u00A0ход."},
+      {"ru_RU.UTF-8", 111, "Вы собрали головоломку Quindle за 111\u00A0ходов."},
+      {"pl_PL.UTF-8", 31, "Łamigłówka Quindle ukończona w 31\u00A0ruchach."},
+      {"pl_PL.UTF-8", 33, "Łamigłówka Quindle ukończona w 33\u00A0ruchach."},
+      {"pl_PL.UTF-8", 101, "Łamigłówka Quindle ukończona w 101\u00A0ruchach."},
+      {"pl_PL.UTF-8", 112, "Łamigłówka Quindle ukończona w 112\u00A0ruchach."},
+      {"de_DE.UTF-8", 31, "Sie haben das Knobelspiel Quindle in 31\u00A0Zügen gelöst."},
   };
   for (const auto& c : cases) {
     Under({{"LANG", c.Locale}}, QUINDLE_BUILD_LOCALEDIR);
@@ -95,7 +95,7 @@ TEST_F(Texts, CountsInEachLanguagesForms) {
     EXPECT_TRUE(Translating());
   }
   Under({{"LANG", "ru_RU.UTF-8"}}, QUINDLE_BUILD_LOCALEDIR);
-  EXPECT_EQ(MovesCaption(7), "Quindle - Ходы : 7");
+  EXPECT_EQ(MovesCaption(7), "Quindle — ходы: 7");
   EXPECT_EQ(BlockName(Words('C'), 0, &Words('B'), bsStill),
             "Зелёный блок, средний, на левой стопке под жёлтым");
 }

@@ -20,26 +20,29 @@ TEST_F(Translate, TheLanguageIsChosenAsGettextChoosesIt) {
   struct Case {
     std::map<std::string, std::string> Environment;
     const char* File;
+    // The language the texts are in, as the catalogue names it: what Qt's own texts follow.
+    const char* Language;
   };
   const Case cases[] = {
-      {{{"LANG", "de_DE.UTF-8"}}, "&Datei"},
-      {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}}, "&Файл"},
-      {{{"LC_MESSAGES", "ru_RU.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}}, "&Datei"},
-      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "ru:de"}}, "&Файл"},
+      {{{"LANG", "de_DE.UTF-8"}}, "&Datei", "de"},
+      {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}}, "&Файл", "ru"},
+      {{{"LC_MESSAGES", "ru_RU.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}}, "&Datei", "de"},
+      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "ru:de"}}, "&Файл", "ru"},
       // A language without a catalogue gives way to the next one the player named, and the
       // last resort is English.
-      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "nl:de"}}, "&Datei"},
-      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "nl"}}, "&File"},
+      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "nl:de"}}, "&Datei", "de"},
+      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "nl"}}, "&File", ""},
       // In the C locale gettext ignores LANGUAGE; a locale not generated is the C locale.
-      {{{"LC_ALL", "C"}, {"LANGUAGE", "ru"}}, "&File"},
-      {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "ru"}}, "&File"},
-      {{}, "&File"},
+      {{{"LC_ALL", "C"}, {"LANGUAGE", "ru"}}, "&File", ""},
+      {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "ru"}}, "&File", ""},
+      {{}, "&File", ""},
   };
   for (const Case& c : cases) {
     Under(c.Environment, QUINDLE_TEST_LOCALEDIR);
     std::string environment;
     for (const auto& [name, value] : c.Environment) environment += name + "=" + value + " ";
     EXPECT_STREQ(Tr("&File"), c.File) << environment;
+    EXPECT_EQ(CatalogueLanguage(), c.Language) << environment;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "components/core/translate.h"
 #include "components/qt/qtaccessible.h"
 #include "components/qt/qtbackend.h"
+#include "components/qt/qttranslation.h"
 #include "resources/mainicon.h"
 #include "resources/program.h"
 #include "windows/forms.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
   JoinAccessibilityBus();
   QApplication qt(qtArgc, argv);
   QtStarted();
+  TranslateQt(qt);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
   // Qt, then the backend that shows the forms with it, then the application that owns them:
   // each is destroyed before what it stands on.

@@ -378,6 +378,8 @@ class BoxesTest : public TGameTest {
       QVERIFY(inside(*ok, box->ClientWidth(), box->ClientHeight()));
       QVERIFY(ok->Top() >= panel->Top() + panel->Height());
     }
+    // The remark to the player keeps the one line its design gives it, in every language.
+    if (face) QCOMPARE(dynamic_cast<TAboutBox*>(AboutBox)->Comments->Height(), 17);
     auto& completion = *dynamic_cast<TAboutBox2*>(AboutBox2);
     if (!Translating()) {
       // The sentence of the completion box reads on into the count.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game in the player's language, in a real window read over AT-SPI: the locale made in a
 # private directory (localedef, no change to the system), the game started under LANG alone.
-# The menus, the caption after a move by keys and each box read as the catalogue says, the
-# completion sentence whole with its count; the board is the same to the pixel as in English
+# The menus, the shortcuts in the German File menu as the desktop names their keys, the caption after a
+# move by keys and each box read as the catalogue says, the completion sentence whole with its
+# count; the board is the same to the pixel as in English
 # (a right-to-left locale mirrors nothing). Screenshots of the window after the move and of each
 # box are left as language-LOCALE-*.png in the current directory.
 #   language_test.sh QUINDLE LOCALE CATALOGUES
@@ -63,6 +64,22 @@ for item in "&File" "&New Game" "&Exit" "&Help" "&Rules" "&About"; do
   name=$(menu "$item")
   grep -Fq -- "menu item '$name'" <<<"$tree" || fail "no menu item '$name': $tree"
 done
+
+# The File menu names the keys of its shortcuts as the desktop's other programs do in the
+# language, from Qt's own catalogue of it: "Strg" for Ctrl in German (where OCR reads the
+# menu's Latin letters well enough to tell).
+if [ "$locale" = de_DE.UTF-8 ]; then
+  read -r fx fy fw fh < <(grep -F -- "menu item '$(menu "&File")'" <<<"$tree" | head -n 1 |
+    sed 's/.*\[\([0-9]*\),\([0-9]*\) \([0-9]*\)x\([0-9]*\)\].*/\1 \2 \3 \4/')
+  xs_click $((fx + fw / 2)) $((fy + fh / 2))
+  popup=$(xs_wait_popup "$pid") || give_up "a click on the File menu opened nothing"
+  read -r px py pw ph < <(xs_geometry "$popup")
+  xs_screenshot "$shot"
+  items=$(xs_ocr "$shot" "$px" "$py" "$pw" "$ph")
+  grep -Fq "Strg+N" <<<"$items" || fail "the File menu reads '$items', with no 'Strg+N'"
+  xs_key "$wid" Escape
+  xs_poll 3 eval '! xs_popup_shown "$pid"' || fail "Esc left the File menu open"
+fi
 
 xs_key "$wid" 1 3
 caption=$(say "Quindle - Moves : %1\$d")

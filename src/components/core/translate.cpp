@@ -67,6 +67,16 @@ const char* TrN(const char* Singular, const char* Plural, unsigned long Count) {
 
 bool Translating() { return CatalogueLoaded; }
 
+std::string CatalogueLanguage() {
+  if (!CatalogueLoaded) return {};
+  constexpr std::string_view Field = "\nLanguage: ";
+  const std::string_view header = gettext("");
+  const std::size_t start = header.find(Field);
+  if (start == std::string_view::npos) return {};
+  const std::string_view rest = header.substr(start + Field.size());
+  return std::string(rest.substr(0, rest.find('\n')));
+}
+
 std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Arguments) {
   std::string text;
   text.reserve(Pattern.size());

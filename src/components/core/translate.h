@@ -46,6 +46,9 @@ const char* Tr(const TContextText& Text);
 
 // Whether the texts come from a catalogue of the player's language rather than in English.
 bool Translating();
+// The language of that catalogue as its header names it ("de", "pt_BR"), for the texts of the
+// libraries the program shows to be in the same one; empty when the texts are in English.
+std::string CatalogueLanguage();
 
 // Pattern with its placeholders filled in: "%1$s" and "%1$d" stand for the first argument,
 // "%2$s" and "%2$d" for the second and so on up to the ninth, in any order and as often as a
