@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 // Whatever a catalogue says, its rule is parsed and evaluated within these bounds: the formulas
 // of real languages have a few dozen parts, nested a few deep.
@@ -333,19 +332,49 @@ std::vector<std::string> Entries(std::string_view List) {
 
 bool IsCLocale(std::string_view Name) { return Name == "C" || Name == "POSIX"; }
 
+// Many times the largest a program's texts make, and small enough to read whole.
+constexpr off_t LargestCatalogue = 64 << 20;
+
+// A file's bytes, or none where it is not there. A file that is not a plain file, which a reader
+// might wait on for ever, is refused, and so is one larger than any catalogue.
+std::optional<std::string> ReadPlainFile(const std::string& Path, std::string& Fault) {
+  const int fd = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status;
+  std::optional<std::string> bytes;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    Fault = "it is not a file";
+  } else if (status.st_size > LargestCatalogue) {
+    Fault = "it is larger than any catalogue";
+  } else {
+    bytes.emplace(std::size_t(status.st_size), '\0');
+    std::size_t done = 0;
+    for (ssize_t got;
+         done < bytes->size() && (got = read(fd, bytes->data() + done, bytes->size() - done)) > 0;)
+      done += std::size_t(got);
+    bytes->resize(done);
+  }
+  close(fd);
+  return bytes;
+}
+
 // The locale aliases gettext reads ("german de_DE.ISO-8859-1"): the name an entry stands for.
 std::string Unaliased(const std::string& Entry) {
-  std::ifstream aliases("/usr/share/locale/locale.alias");
+  std::string fault;
+  const std::string aliases = ReadPlainFile("/usr/share/locale/locale.alias", fault).value_or("");
   constexpr std::string_view Blanks = " \t";
-  for (std::string line; std::getline(aliases, line);) {
+  for (std::string_view rest = aliases; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
     const std::size_t alias = line.find_first_not_of(Blanks);
-    if (alias == std::string::npos || line[alias] == '#') continue;
+    if (alias == std::string_view::npos || line[alias] == '#') continue;
     const std::size_t aliasEnd = std::min(line.find_first_of(Blanks, alias), line.size());
     const std::size_t value = line.find_first_not_of(Blanks, aliasEnd);
-    if (value == std::string::npos) continue;
-    line[aliasEnd] = '\0';
-    if (strcasecmp(line.c_str() + alias, Entry.c_str()) == 0)
-      return line.substr(value, line.find_first_of(Blanks, value) - value);
+    if (value == std::string_view::npos) continue;
+    const std::string name(line.substr(alias, aliasEnd - alias));
+    if (strcasecmp(name.c_str(), Entry.c_str()) == 0)
+      return std::string(line.substr(value, line.find_first_of(Blanks, value) - value));
   }
   return Entry;
 }
@@ -399,32 +428,6 @@ std::vector<std::string> Variants(const std::string& Name) {
   return variants;
 }
 
-// Many times the largest a program's texts make, and small enough to read whole.
-constexpr off_t LargestCatalogue = 64 << 20;
-
-// A catalogue's bytes, or none where it is not there; a file that is not a plain file, which
-// gettext might wait on for ever, is refused.
-std::optional<std::string> ReadCatalogue(const std::string& Path, std::string& Fault) {
-  const int fd = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat status;
-  std::optional<std::string> bytes;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    Fault = "it is not a file";
-  } else if (status.st_size > LargestCatalogue) {
-    Fault = "it is larger than any catalogue";
-  } else {
-    bytes.emplace(std::size_t(status.st_size), '\0');
-    std::size_t done = 0;
-    for (ssize_t got;
-         done < bytes->size() && (got = read(fd, bytes->data() + done, bytes->size() - done)) > 0;)
-      done += std::size_t(got);
-    bytes->resize(done);
-  }
-  close(fd);
-  return bytes;
-}
-
 }  // namespace
 
 void IgnorePathLikeLanguages() {
@@ -462,7 +465,7 @@ TCatalogues::TCatalogues(const std::string& Directory, const std::string& Domain
       if (std::ranges::find(checked, path) != checked.end()) continue;
       checked.push_back(path);
       std::string fault;
-      const std::optional<std::string> bytes = ReadCatalogue(path, fault);
+      const std::optional<std::string> bytes = ReadPlainFile(path, fault);
       TCatalogueCheck check = bytes ? CheckCatalogue(*bytes) : TCatalogueCheck{fault, {}};
       if (check.Fault.empty() && !bytes) continue;
       if (!check.Fault.empty()) {
