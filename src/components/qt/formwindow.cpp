@@ -77,6 +77,8 @@ TKey KeyOf(const QKeyEvent& e) {
       return vkRight;
     case Qt::Key_F1:
       return vkF1;
+    case Qt::Key_F10:
+      return vkF10;
     default:
       return 0;
   }
