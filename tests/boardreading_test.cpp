@@ -47,7 +47,7 @@ TEST_F(BoardReading, BoardAsAScreenReaderReadsIt) {
   EXPECT_EQ(Form1->ClientAccessibleRole(), roList);
   EXPECT_EQ(names(), (std::vector<std::string>{
                          "Left pile, red on top, 5 blocks",
-                         "Left pile, from the bottom, widest purple, wide blue, middle-sized "
+                         "From the bottom, widest purple, wide blue, middle-sized "
                          "green, narrow yellow, narrowest red on top",
                          "  Purple block, widest, on left pile under blue",
                          "  Blue block, wide, on left pile under green",
@@ -55,9 +55,9 @@ TEST_F(BoardReading, BoardAsAScreenReaderReadsIt) {
                          "  Yellow block, narrow, on left pile under red",
                          "  Red block, narrowest, top of left pile, can be picked up",
                          "Middle pile, empty",
-                         "Middle pile, empty",
+                         "",
                          "Right pile, empty",
-                         "Right pile, empty",
+                         "",
                      }));
   EXPECT_EQ(Form1->AccessibleChildren().size(), 3u) << "the piles alone, counted as 1 of 3";
   TAccessible& red = Reading().BlockItem(*Form1->A);
@@ -137,16 +137,16 @@ TEST_F(BoardReading, BoardAsAScreenReaderReadsIt) {
   Press(vkEscape);
   EXPECT_EQ(names(), (std::vector<std::string>{
                          "Left pile, yellow on top, 4 blocks",
-                         "Left pile, from the bottom, widest purple, wide blue, middle-sized "
+                         "From the bottom, widest purple, wide blue, middle-sized "
                          "green, narrow yellow on top",
                          "  Purple block, widest, on left pile under blue",
                          "  Blue block, wide, on left pile under green",
                          "  Green block, middle-sized, on left pile under yellow",
                          "  Yellow block, narrow, top of left pile, can be picked up",
                          "Middle pile, empty",
-                         "Middle pile, empty",
+                         "",
                          "Right pile, red on top, 1 block",
-                         "Right pile, from the bottom, narrowest red on top",
+                         "From the bottom, narrowest red on top",
                          "  Red block, narrowest, top of right pile, can be picked up",
                      }));
 }

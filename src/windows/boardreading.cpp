@@ -11,8 +11,9 @@
 #include "model/board.h"
 
 // A pile is an item of the board's list: a screen reader says it as it comes to it, its top
-// block first, and the block held if any, and has its blocks from the bottom up as its
-// description. Which pile an item stands for can change (SwapPileItems).
+// block first, and the block held if any, and then its description, its blocks from the bottom
+// up, which a player who goes on need not wait for. Which pile an item stands for can change
+// (SwapPileItems).
 class TBoardReading::TPileItem : public TAccessible {
  public:
   TPileItem(const TBoardReading& AReading, int APile) : Pile(APile), FReading(AReading) {}
@@ -27,7 +28,7 @@ class TBoardReading::TPileItem : public TAccessible {
   }
 
   std::string AccessibleDescription() const override {
-    return PileDescription(Pile, FReading.WordsOn(Pile));
+    return PileDescription(FReading.WordsOn(Pile));
   }
 
   // The keys act on the chosen pile, whether or not its marks are shown yet.

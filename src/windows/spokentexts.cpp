@@ -6,16 +6,6 @@
 
 namespace {
 
-const char* const FilledPiles[] = {
-    // TRANSLATORS: What a screen reader says of the left pile in detail, when the player asks for
-    // more, with no colon (screen readers read it out). %1$s is its blocks from the bottom up,
-    // such as "widest purple, wide blue, middle-sized green on top".
-    TrMark("Left pile, from the bottom, %1$s"),
-    // TRANSLATORS: The same for the middle pile.
-    TrMark("Middle pile, from the bottom, %1$s"),
-    // TRANSLATORS: The same for the right pile.
-    TrMark("Right pile, from the bottom, %1$s"),
-};
 const char* const EmptyPiles[] = {
     // TRANSLATORS: What a screen reader says of the left pile when no block is on it.
     TrMark("Left pile, empty"),
@@ -126,12 +116,16 @@ std::string PileName(int Pile, const std::vector<const TBlockWords*>& Blocks,
                   Held);
 }
 
-std::string PileDescription(int Pile, const std::vector<const TBlockWords*>& Blocks) {
-  if (Blocks.empty()) return Tr(EmptyPiles[Pile]);
+std::string PileDescription(const std::vector<const TBlockWords*>& Blocks) {
+  if (Blocks.empty()) return {};
   const std::string blocks = ListOf(Blocks, [](const TBlockWords& b) { return b.Listed; });
-  // TRANSLATORS: The last of the list of a pile's blocks, the one on top, as a screen reader
-  // says it: %1$s is that list ("widest purple, wide blue").
-  return Format(Tr(FilledPiles[Pile]), {Format(Tr("%1$s on top"), {blocks})});
+  // TRANSLATORS: What a screen reader says of a pile after its name, for a player who listens
+  // on, with no colon (screen readers read it out): %1$s is its blocks from the bottom up, such
+  // as "widest purple, wide blue, middle-sized green on top".
+  return Format(Tr("From the bottom, %1$s"),
+                // TRANSLATORS: The last of the list of a pile's blocks, the one on top, as a
+                // screen reader says it: %1$s is that list ("widest purple, wide blue").
+                {Format(Tr("%1$s on top"), {blocks})});
 }
 
 std::string PickedUpText(const TBlockWords& Block, int Pile) {

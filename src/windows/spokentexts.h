@@ -24,8 +24,9 @@ std::string BoardName();
 // count of its blocks, given from the bottom up, with the block the player holds (null for none).
 std::string PileName(int Pile, const std::vector<const TBlockWords*>& Blocks,
                      const TBlockWords* Held);
-// The same pile in detail, for a reader who asks for more: each of its blocks from the bottom up.
-std::string PileDescription(int Pile, const std::vector<const TBlockWords*>& Blocks);
+// What a screen reader says of a pile after its name, which a player who goes on does not wait
+// for: each of its blocks from the bottom up; nothing for an empty pile.
+std::string PileDescription(const std::vector<const TBlockWords*>& Blocks);
 enum TBlockState { bsStill, bsMovable, bsPickedUp };
 // The block, the pile it is on, the block on top of it (null for none) and what the player can
 // do with it.
