@@ -12,22 +12,26 @@ const char* const EmptyPiles[] = {
     TrMark("Middle pile, empty"),
     TrMark("Right pile, empty"),
 };
-// A pile by its top block and its count of blocks.
-struct TPluralText {
-  const char* Singular;
-  const char* Plural;
-};
-constexpr TPluralText TopPiles[] = {
-    // TRANSLATORS: What a screen reader says of the left pile as the player comes to it, short,
-    // what matters first: %1$s is the colour of the block on top (from the colours marked "colour
-    // of a block in a short sentence"), %2$d the number of blocks on the pile. No colon.
-    {TrMark("Left pile, %1$s on top, %2$d block"), TrMark("Left pile, %1$s on top, %2$d blocks")},
-    // TRANSLATORS: The same for the middle pile.
-    {TrMark("Middle pile, %1$s on top, %2$d block"),
-     TrMark("Middle pile, %1$s on top, %2$d blocks")},
-    // TRANSLATORS: The same for the right pile.
-    {TrMark("Right pile, %1$s on top, %2$d block"), TrMark("Right pile, %1$s on top, %2$d blocks")},
-};
+// A pile by the colour of its top block and its count of blocks, in the form the count needs.
+const char* PileWithTop(int Pile, unsigned long Blocks) {
+  switch (Pile) {
+    case 0:
+      // TRANSLATORS: What a screen reader says of the left pile as the player comes to it,
+      // short, what matters first: %1$s is the colour of the block on top (from the colours
+      // marked "colour of a block in a short sentence"), %2$d the number of blocks on the pile.
+      // No colon.
+      return TrN("Left pile, %1$s on top, %2$d block", "Left pile, %1$s on top, %2$d blocks",
+                 Blocks);
+    case 1:
+      // TRANSLATORS: The same for the middle pile.
+      return TrN("Middle pile, %1$s on top, %2$d block", "Middle pile, %1$s on top, %2$d blocks",
+                 Blocks);
+    default:
+      // TRANSLATORS: The same for the right pile.
+      return TrN("Right pile, %1$s on top, %2$d block", "Right pile, %1$s on top, %2$d blocks",
+                 Blocks);
+  }
+}
 const char* const PilesFromTheTop[] = {
     // TRANSLATORS: The left pile in what a screen reader says of the whole board when the player
     // asks for it (the B key): %1$s is its blocks from the top down, as colours ("red, yellow,
@@ -110,10 +114,8 @@ std::string PileName(int Pile, const std::vector<const TBlockWords*>& Blocks,
                      const TBlockWords* Held) {
   if (Blocks.empty()) return WithHeld(Tr(EmptyPiles[Pile]), Held);
   const auto count = static_cast<unsigned long>(Blocks.size());
-  const TPluralText& text = TopPiles[Pile];
-  return WithHeld(Format(TrN(text.Singular, text.Plural, count),
-                         {Tr(Blocks.back()->Colour), static_cast<int>(count)}),
-                  Held);
+  return WithHeld(
+      Format(PileWithTop(Pile, count), {Tr(Blocks.back()->Colour), static_cast<int>(count)}), Held);
 }
 
 std::string PileDescription(const std::vector<const TBlockWords*>& Blocks) {
