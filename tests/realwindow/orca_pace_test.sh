@@ -2,7 +2,9 @@
 # The whole shortest game played by keys at a player's pace, a key every 2 s, heard through the
 # real screen reader with a voice that says 20 characters a second and is cut off by new speech,
 # as a real voice is (paced_voice.sh). Each move's result must be heard, in order, at least up
-# to its count ("Move 12"). Prints, key by key, what was sent to the voice and what it said, with
+# to its count ("Move 12"); after each key's echo Orca must send that key's notification and
+# nothing else, the two keys of a move at most 120 characters, the move's colour and count
+# within its first 40 (with the role word Orca says first). Prints, key by key, what was sent to the voice and what it said, with
 # the time from the key to its result, then the figures of the game.
 #   orca_pace_test.sh QUINDLE
 # Exits 0 when every move was heard so, 1 otherwise, 77 when no X server, bus, speech server or
@@ -65,6 +67,7 @@ for line in open(sys.argv[2]):
     elif kind == "word" and pid in said:
         said[pid]["words"].append((float(t), rest[0]))
 utterances = sorted(said.values(), key=lambda u: u["begin"])
+COLOURS = ("red", "yellow", "green", "blue", "purple")
 start = keys[0][0]
 
 print(f"A key every {keys[1][0] - keys[0][0]:.1f} s, a voice of {pace:g} characters a second.")
@@ -82,9 +85,21 @@ for i, (t, key) in enumerate(keys):
             cut = "" if heard == " ".join(u["text"].split()) else "  (cut off)"
             print(f"{u['begin'] - start:7.2f}    sent  {u['text']}")
             print(f"{' ' * 11}heard {heard}{cut}")
+    # What Orca sent after the key's echo, until the next key.
+    sent = [u["text"].strip() for u in utterances if t <= u["begin"] < until][1:]
+    if i == len(keys) - 1:
+        sent = sent[:2]  # then the completion box opens
+    if len(sent) != 2 or sent[0] != "notification.":
+        failures.append(f"key {i + 1} ({key}): Orca sent {sent}, not its notification alone")
     if i % 2 == 0:
+        first_of_move = sum(len(s) for s in sent)
         continue
     n = i // 2 + 1
+    if first_of_move + sum(len(s) for s in sent) > 120:
+        failures.append(f"move {n}: its two keys sent more than 120 characters beyond the echoes")
+    said40 = " ".join(sent)[:40]
+    if f"Move {n}," not in said40 or not any(c in said40 for c in COLOURS):
+        failures.append(f"move {n}: no count and colour in the first 40 characters: {said40}")
     result = [u for u in utterances if u["begin"] >= t and u["text"].startswith(f"Move {n},")]
     if not result:
         failures.append(f"move {n}: its result was never sent")

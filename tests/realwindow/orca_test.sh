@@ -29,6 +29,9 @@ heard=(
   "B: the board|Left pile, from the top, yellow, green, blue, purple. Middle pile, empty. Right pile, from the top, red."
   "M: the count|1 move made."
   "H: the help|Play with the keys."
+  "B on a Russian layout|Left pile, from the top, yellow, green, blue, purple. Middle pile, empty. Right pile, from the top, red."
+  "M on a Russian layout|1 move made."
+  "H on a Russian layout|Play with the keys."
   "F10: the menu|File."
   "Esc: out of the menu|Right pile, red on top, 1 block."
   "where am I, after the menu|Right pile, red on top, 1 block."
@@ -58,6 +61,7 @@ source "$here/../support/orca_session.sh"
 # shellcheck source-path=SCRIPTDIR
 source "$here/board.sh"
 xs_game_argument "$@"
+xs_require setxkbmap
 os_start
 rm -f failure-*.png orca-transcript.txt orca-debug.txt
 save_logs() {
@@ -127,6 +131,12 @@ step "where am I" "$wid" KP_Enter
 step "B: the board" "$wid" b
 step "M: the count" "$wid" m
 step "H: the help" "$wid" h
+# On a layout without Latin letters, the keys at the places of B, M and H of a US keyboard.
+setxkbmap ru || give_up "setxkbmap ru failed"
+step "B on a Russian layout" "$wid" Cyrillic_i
+step "M on a Russian layout" "$wid" Cyrillic_softsign
+step "H on a Russian layout" "$wid" Cyrillic_er
+setxkbmap us || give_up "setxkbmap us failed"
 step "F10: the menu" "$wid" F10
 step "Esc: out of the menu" "$wid" Escape Escape
 step "where am I, after the menu" "$wid" KP_Enter
