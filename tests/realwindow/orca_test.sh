@@ -132,11 +132,11 @@ step "B: the board" "$wid" b
 step "M: the count" "$wid" m
 step "H: the help" "$wid" h
 # On a layout without Latin letters, the keys at the places of B, M and H of a US keyboard.
-setxkbmap ru || give_up "setxkbmap ru failed"
+xs_poll 5 setxkbmap ru || give_up "setxkbmap ru failed"
 step "B on a Russian layout" "$wid" Cyrillic_i
 step "M on a Russian layout" "$wid" Cyrillic_softsign
 step "H on a Russian layout" "$wid" Cyrillic_er
-setxkbmap us || give_up "setxkbmap us failed"
+xs_poll 5 setxkbmap us || give_up "setxkbmap us failed"
 step "F10: the menu" "$wid" F10
 step "Esc: out of the menu" "$wid" Escape Escape
 step "where am I, after the menu" "$wid" KP_Enter
