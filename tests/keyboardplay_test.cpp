@@ -182,6 +182,49 @@ TEST_F(Keyboard, KeysUsedAreTakenOthersGoOn) {
   EXPECT_TRUE(Press('R', ssCtrl)) << "the shortcut comes first";
 }
 
+// B, M and H ask to hear the board, the count and the help; F10 opens the menu. Each only alone,
+// by the letter a Latin layout types or the US place of a layout of another script, and none
+// during a drag.
+TEST_F(Keyboard, KeysThatAskAndF10) {
+  const struct {
+    const char* what;
+    TKeyPress press;
+    bool used;
+    int said;  // notifications shown
+    int menus;
+  } cases[] = {
+      {"B", {'B', U'B', 'B', 0}, true, 1, 0},
+      {"M", {'M', U'M', 'M', 0}, true, 1, 0},
+      {"H", {'H', U'H', 'H', 0}, true, 1, 0},
+      {"M of AZERTY, at the US place of ;", {'M', U'M', 0, 0}, true, 1, 0},
+      {"the US place of M on AZERTY, which types a comma", {0, U',', 'M', 0}, false, 0, 0},
+      {"B of a Russian layout, at its US place", {0, U'\u0438', 'B', 0}, true, 1, 0},
+      {"H of a Russian layout", {0, U'\u0440', 'H', 0}, true, 1, 0},
+      {"Shift+B", {'B', U'B', 'B', ssShift}, false, 0, 0},
+      {"Ctrl+M", {'M', U'M', 'M', ssCtrl}, false, 0, 0},
+      {"F10", {vkF10, 0, 0, 0}, true, 0, 1},
+      {"Shift+F10", {vkF10, 0, 0, ssShift}, false, 0, 0},
+      {"Ctrl+F10", {vkF10, 0, 0, ssCtrl}, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    backend.AccessibleChanges.clear();
+    backend.MenusShown.clear();
+    EXPECT_EQ(Form1->KeyDown(c.press), c.used) << c.what;
+    EXPECT_EQ(std::ranges::count(backend.AccessibleChanges, acShown,
+                                 &TRecordingBackend::AccessibleChange::Change),
+              c.said)
+        << c.what;
+    EXPECT_EQ(backend.MenusShown.size(), static_cast<std::size_t>(c.menus)) << c.what;
+    EXPECT_EQ(Keys().MarksShown(), false) << c.what << ": asking chooses nothing";
+  }
+  Form1->MouseDown(mbLeft, 88, 36);
+  backend.AccessibleChanges.clear();
+  for (TKey key : {TKey('B'), TKey('M'), TKey('H'), vkF10}) Press(key);
+  EXPECT_TRUE(backend.AccessibleChanges.empty()) << "nothing during a drag";
+  EXPECT_TRUE(backend.MenusShown.empty());
+  Form1->MouseUp(mbLeft, 88, 36, true);
+}
+
 // A drop by keys is asked of the chosen pile's top piece through its own handlers, as the
 // release of a drag over its middle is: as the pointer leaves it, then, if it takes the block,
 // the drop, with the block already out of hand. A piece with no handler refuses.

@@ -27,6 +27,8 @@ std::string UsageText() {
       "  Space, Enter     pick up or put down a block on the chosen pile\n"
       "  1, 2, 3          choose the left, middle or right pile and do as Space does\n"
       "  Esc              put the block back\n"
+      "  B, M, H          hear the board, the count of moves, the keys again\n"
+      "  F10              open the menu\n"
       "\n"
       "Options:\n"
       "  -h, --help       show this help and end\n"

@@ -23,6 +23,9 @@ class TBoard {
  public:
   static constexpr int Blocks = 5;
   static constexpr int Piles = 3;
+  // The fewest moves that complete the puzzle: each block but the widest moves twice as often
+  // as the one beneath it.
+  static constexpr int FewestMoves = (1 << Blocks) - 1;
 
   // The pieces are known by the letters of their names, in either case. The position they
   // stand in now is the one a new game starts from.

@@ -10,40 +10,44 @@
 #include "components/core/form.h"
 #include "model/board.h"
 
-// A pile is an item of the board's list: a screen reader says it as it comes to it, the blocks
-// from the bottom up with their widths and the one on top, and the block held if any.
+// A pile is an item of the board's list: a screen reader says it as it comes to it, its top
+// block first, and the block held if any, and then its description, its blocks from the bottom
+// up, which a player who goes on need not wait for. Which pile an item stands for can change
+// (SwapPileItems).
 class TBoardReading::TPileItem : public TAccessible {
  public:
-  TPileItem(const TBoardReading& AReading, int APile) : FReading(AReading), FPile(APile) {}
+  TPileItem(const TBoardReading& AReading, int APile) : Pile(APile), FReading(AReading) {}
+
+  int Pile;
 
   TAccessibleRole AccessibleRole() const override { return roListItem; }
 
   std::string AccessibleName() const override {
-    std::vector<const TBlockWords*> blocks;
-    for (const TShape* block : FReading.Board().BlocksOn(FPile))
-      blocks.push_back(&FReading.WordsOf(*block));
     const TShape* held = FReading.Keys().PickedUp();
-    return PileName(FPile, blocks, held ? &FReading.WordsOf(*held) : nullptr);
+    return PileName(Pile, FReading.WordsOn(Pile), held ? &FReading.WordsOf(*held) : nullptr);
+  }
+
+  std::string AccessibleDescription() const override {
+    return PileDescription(FReading.WordsOn(Pile));
   }
 
   // The keys act on the chosen pile, whether or not its marks are shown yet.
   TAccessibleStates AccessibleStates() const override {
-    return asFocusable | (FReading.Keys().SelectedPile() == FPile ? asFocused : 0);
+    return asFocusable | (FReading.Keys().SelectedPile() == Pile ? asFocused : 0);
   }
 
   // The pile's column: its base and the room above it up to the highest block it can hold.
-  TRect AccessibleBounds() const override { return FReading.Board().PileBounds(FPile); }
+  TRect AccessibleBounds() const override { return FReading.Board().PileBounds(Pile); }
 
   std::vector<TAccessible*> AccessibleChildren() const override {
     std::vector<TAccessible*> items;
-    for (const TShape* block : FReading.Board().BlocksOn(FPile))
+    for (const TShape* block : FReading.Board().BlocksOn(Pile))
       items.push_back(&FReading.BlockItem(*block));
     return items;
   }
 
  private:
   const TBoardReading& FReading;
-  int FPile;
 };
 
 class TBoardReading::TBlockItem : public TAccessible {
@@ -79,14 +83,34 @@ class TBoardReading::TBlockItem : public TAccessible {
   const TBoardReading& FReading;
 };
 
-// A sentence the game said to a screen reader, as a notification.
+// The text of a notification. A screen reader shows a notification's texts on a braille
+// display, and not its name, so the sentence is a text in it.
+class TBoardReading::TNoticeText : public TAccessible {
+ public:
+  explicit TNoticeText(TAccessible& ANotice) : FNotice(ANotice) {}
+
+  TAccessibleRole AccessibleRole() const override { return roStaticText; }
+  std::string AccessibleName() const override { return Sentence ? Sentence() : std::string(); }
+  TRect AccessibleBounds() const override { return {}; }
+  TAccessible* AccessibleParent() const override { return &FNotice; }
+
+  std::function<std::string()> Sentence;
+
+ private:
+  TAccessible& FNotice;
+};
+
+// A sentence the game said to a screen reader, as a notification, which says it in its text.
 class TBoardReading::TNoticeItem : public TAccessible {
  public:
   TAccessibleRole AccessibleRole() const override { return roNotification; }
-  std::string AccessibleName() const override { return Sentence ? Sentence() : std::string(); }
+  std::string AccessibleName() const override { return {}; }
   TRect AccessibleBounds() const override { return {}; }
+  std::vector<TAccessible*> AccessibleChildren() const override {
+    return {const_cast<TNoticeText*>(&Text)};
+  }
 
-  std::function<std::string()> Sentence;
+  TNoticeText Text{*this};
 };
 
 TBoardReading::TBoardReading(TForm& AForm, const TBoard& ABoard, TKeyboardPlay& AKeys,
@@ -100,7 +124,9 @@ TBoardReading::TBoardReading(TForm& AForm, const TBoard& ABoard, TKeyboardPlay& 
   constexpr int Notices = 8;
   for (int i = 0; i < Notices; ++i) FNotices.push_back(std::make_unique<TNoticeItem>());
 
-  AKeys.OnPileChosen = [this](int From, int To) { PileChosen(From, To); };
+  AKeys.OnPileChosen = [this](int From, int To, TKeyboardPlay::TChoosing How) {
+    PileChosen(From, To, How);
+  };
   AKeys.OnHandChanged = [this](const TShape* From, const TShape* To) { HandChanged(From, To); };
   AKeys.OnPickedUp = [this](const TShape& Block, int Pile) { PickedUp(Block, Pile); };
   AKeys.OnNothingToPickUp = [this](int Pile) { NothingToPickUp(Pile); };
@@ -108,6 +134,7 @@ TBoardReading::TBoardReading(TForm& AForm, const TBoard& ABoard, TKeyboardPlay& 
     Refused(Held, Top, Pile);
   };
   AKeys.OnPutBack = [this](const TShape& Block) { PutBack(Block); };
+  AKeys.OnAsked = [this](TKeyboardPlay::TQuestion Question) { Asked(Question); };
 }
 
 TBoardReading::~TBoardReading() = default;
@@ -125,14 +152,17 @@ TAccessible* TBoardReading::TakeFocus() {
 
 std::vector<TAccessible*> TBoardReading::Children() const {
   std::vector<TAccessible*> items;
-  for (const auto& pile : FPileItems) items.push_back(pile.get());
-  items.push_back(FNotices[FLastNotice].get());
+  for (int pile = 0; pile < TBoard::Piles; ++pile) items.push_back(&PileItem(pile));
   return items;
 }
 
+const TAccessible& TBoardReading::LastNotice() const { return *FNotices[FLastNotice]; }
+
 TAccessible& TBoardReading::PileItem(int Pile) const {
   assert(Pile >= 0 && Pile < TBoard::Piles);
-  return *FPileItems[static_cast<std::size_t>(Pile)];
+  for (const auto& item : FPileItems)
+    if (item->Pile == Pile) return *item;
+  return *FPileItems.front();
 }
 
 TBoardReading::TBlockItem& TBoardReading::ItemOf(const TShape& Block) const {
@@ -148,11 +178,35 @@ const TBlockWords& TBoardReading::WordsOf(const TShape& Block) const {
   return ItemOf(Block).Block.Words;
 }
 
-// A screen reader follows the chosen pile, marked or not, and hears each pile it comes to.
-void TBoardReading::PileChosen(int From, int To) {
-  FForm.AccessibleChanged(PileItem(From), acFocused);
-  FForm.AccessibleChanged(PileItem(To), acFocused);
-  FForm.AccessibleChanged(PileItem(To), acFocus);
+// A screen reader follows the chosen pile, marked or not. It hears each pile a step comes to;
+// a key that acts at once says what it did, and a step round from one end to the other says
+// so, without the pile's focus said before it.
+void TBoardReading::PileChosen(int From, int To, TKeyboardPlay::TChoosing How) {
+  if (How == TKeyboardPlay::chStep) {
+    FForm.AccessibleChanged(PileItem(From), acFocused);
+    FForm.AccessibleChanged(PileItem(To), acFocused);
+    FForm.AccessibleChanged(PileItem(To), acFocus);
+    return;
+  }
+  SwapPileItems(From, To);
+  if (How != TKeyboardPlay::chRound) return;
+  const TShape* held = FKeys.PickedUp();
+  Say([this, To, blocks = WordsOn(To), held] {
+    return WrappedText(PileName(To, blocks, held ? &WordsOf(*held) : nullptr));
+  });
+}
+
+void TBoardReading::SwapPileItems(int From, int To) {
+  TPileItem& from = static_cast<TPileItem&>(PileItem(From));
+  TPileItem& to = static_cast<TPileItem&>(PileItem(To));
+  from.Pile = To;
+  to.Pile = From;
+  if (!FForm.App().Backend().ScreenReaderListens()) return;
+  FForm.AccessibleChanged(FForm, acChildren);
+  for (TPileItem* item : {&from, &to}) {
+    FForm.AccessibleChanged(*item, acChildren);
+    FForm.AccessibleChanged(*item, acName);
+  }
 }
 
 void TBoardReading::HandChanged(const TShape* From, const TShape* To) {
@@ -171,35 +225,73 @@ void TBoardReading::NothingToPickUp(int Pile) {
   Say([Pile] { return NothingToPickUpText(Pile); });
 }
 
-void TBoardReading::Refused(const TShape& Held, const TShape& Top, int Pile) {
-  Say([this, &Held, &Top, Pile] { return RefusedText(WordsOf(Held), WordsOf(Top), Pile); });
+void TBoardReading::Refused(const TShape& Held, const TShape& Top, int) {
+  Say([this, &Held, &Top] { return RefusedText(WordsOf(Held), WordsOf(Top)); });
+}
+
+// Said with the reason where the block is wider than the top of the pile it was let go over.
+void TBoardReading::MouseRefused(const TShape& Block, const TShape& Target) {
+  if (!FBoard.IsBlock(Block)) return;
+  const TShape& top = FBoard.TopOfPile(FBoard.PileOf(Target));
+  const TShape* wider = FBoard.IsBlock(top) && top.Width() < Block.Width() ? &top : nullptr;
+  Say([this, &Block, pile = FBoard.PileOf(Block), wider] {
+    return StaysText(WordsOf(Block), pile, wider ? &WordsOf(*wider) : nullptr);
+  });
 }
 
 void TBoardReading::PutBack(const TShape& Block) {
   Say([this, &Block, pile = FBoard.PileOf(Block)] { return PutBackText(WordsOf(Block), pile); });
 }
 
-void TBoardReading::NewGame() {
-  BoardChanged();
-  // The chosen pile as it reads now: it may read differently when the sentence is read.
-  Say([text = NewGameText(SelectedPileText())] { return text; });
+void TBoardReading::Asked(TKeyboardPlay::TQuestion Question) {
+  switch (Question) {
+    case TKeyboardPlay::quBoard:
+      // The board as it is now, whenever the sentence is read.
+      {
+        std::vector<std::vector<const TBlockWords*>> piles;
+        for (int pile = 0; pile < TBoard::Piles; ++pile) piles.push_back(WordsOn(pile));
+        const TShape* held = FKeys.PickedUp();
+        Say([piles = std::move(piles), held = held ? &WordsOf(*held) : nullptr] {
+          return BoardText(piles, held);
+        });
+      }
+      break;
+    case TKeyboardPlay::quMoves:
+      Say([moves = MoveCount] { return MovesText(moves); });
+      break;
+    case TKeyboardPlay::quHelp:
+      Say(BoardDescription);
+      break;
+  }
 }
 
-void TBoardReading::Moved(const TShape& Block, int Moves) {
+void TBoardReading::NewGame(const TShape* PutBack) {
   BoardChanged();
-  Say([this, &Block, pile = FBoard.PileOf(Block), Moves] {
-    return MovedText(WordsOf(Block), pile, Moves);
+  Say([this, PutBack] { return NewGameText(PutBack ? &WordsOf(*PutBack) : nullptr); });
+}
+
+void TBoardReading::Moved(const TShape& Block, int Moves, bool Completed) {
+  BoardChanged();
+  Say([this, &Block, pile = FBoard.PileOf(Block), Moves,
+       fewest = Completed && Moves == TBoard::FewestMoves] {
+    return MovedText(WordsOf(Block), pile, Moves, fewest);
   });
 }
 
 void TBoardReading::Say(std::function<std::string()> Sentence) {
   FLastNotice = (FLastNotice + 1) % FNotices.size();
-  FNotices[FLastNotice]->Sentence = std::move(Sentence);
+  FNotices[FLastNotice]->Text.Sentence = std::move(Sentence);
   FForm.AccessibleChanged(*FNotices[FLastNotice], acShown);
 }
 
 std::string TBoardReading::SelectedPileText() const {
   return PileItem(Keys().SelectedPile()).AccessibleName();
+}
+
+std::vector<const TBlockWords*> TBoardReading::WordsOn(int Pile) const {
+  std::vector<const TBlockWords*> words;
+  for (const TShape* block : FBoard.BlocksOn(Pile)) words.push_back(&WordsOf(*block));
+  return words;
 }
 
 void TBoardReading::BoardChanged() {

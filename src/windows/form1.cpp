@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "components/core/application.h"
 #include "components/core/translate.h"
 #include "windows/aboutboxes.h"
 #include "windows/boardreading.h"
@@ -117,9 +118,15 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     if (d.Words.Name) blocks.push_back({*(this->*d.Field), d.Words});
   FKeyboardPlay = std::make_unique<TKeyboardPlay>(*this, *FBoard);
   FBoardReading = std::make_unique<TBoardReading>(*this, *FBoard, *FKeyboardPlay, blocks);
+  App().DragManager().OnRefused = [this](TControl& Source, TControl& Target) {
+    const TShape* source = FBoard->Find(&Source);
+    const TShape* target = FBoard->Find(&Target);
+    if (source && target) FBoardReading->MouseRefused(*source, *target);
+  };
 }
 
-TForm1::~TForm1() = default;
+// The drag manager outlives the form.
+TForm1::~TForm1() { App().DragManager().OnRefused = nullptr; }
 
 void TForm1::Exit1Click(TObject*) { Close(); }
 
@@ -133,7 +140,7 @@ void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift) {
 
 void TForm1::FormMouseDown(TObject*, TMouseButton, int, int) { FKeyboardPlay->MousePressed(); }
 
-void TForm1::FormDeactivate(TObject*) { FKeyboardPlay->PutBack(); }
+void TForm1::FormDeactivate(TObject*) { FKeyboardPlay->PutBackAloud(); }
 
 void TForm1::FormPaint(TObject*, TCanvas& Canvas) { FKeyboardPlay->Paint(Canvas); }
 

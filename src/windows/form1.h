@@ -113,25 +113,33 @@ constexpr TPieceDesign Form1Pieces[] = {
          TrCMark("colour of the block on top", "red"),
          // TRANSLATORS: A block named in the sentences a screen reader speaks during play, such
          // as "You pick up %1$s from %2$s." (%1$s) or "... is wider than %2$s on top of %3$s".
-         TrCMark("block in a sentence", "the red block")}},
+         TrCMark("block in a sentence", "the red block"),
+         // TRANSLATORS: A block's colour in the short sentences a screen reader says first during
+         // play, such as "Move %1$d, %2$s onto %3$s." (%2$s) or "Picked up %1$s from %2$s."
+         // (%1$s), and in the list of a pile's blocks from the top ("red, yellow, green").
+         TrCMark("colour of a block in a short sentence", "red")}},
     {&TForm1::B, "B", 48, 48, 81, clYellow, "CA", dmManual, true,
      TBlockWords{TrCMark("block in a list of blocks", "narrow yellow"),
                  TrMark("Yellow block, narrow"), TrCMark("colour of the block on top", "yellow"),
-                 TrCMark("block in a sentence", "the yellow block")}},
+                 TrCMark("block in a sentence", "the yellow block"),
+                 TrCMark("colour of a block in a short sentence", "yellow")}},
     {&TForm1::C, "C", 40, 72, 97, clGreen, "DB", dmManual, true,
      TBlockWords{TrCMark("block in a list of blocks", "middle-sized green"),
                  TrMark("Green block, middle-sized"),
                  TrCMark("colour of the block on top", "green"),
-                 TrCMark("block in a sentence", "the green block")}},
+                 TrCMark("block in a sentence", "the green block"),
+                 TrCMark("colour of a block in a short sentence", "green")}},
     {&TForm1::D, "D", 32, 96, 113, clBlue, "EC", dmManual, true,
      TBlockWords{TrCMark("block in a list of blocks", "wide blue"), TrMark("Blue block, wide"),
                  TrCMark("colour of the block on top", "blue"),
-                 TrCMark("block in a sentence", "the blue block")}},
+                 TrCMark("block in a sentence", "the blue block"),
+                 TrCMark("colour of a block in a short sentence", "blue")}},
     {&TForm1::E, "E", 24, 120, 129, clPurple, "LD", dmManual, true,
      TBlockWords{TrCMark("block in a list of blocks", "widest purple"),
                  TrMark("Purple block, widest"),
                  {},  // never on top of another
-                 TrCMark("block in a sentence", "the purple block")}},
+                 TrCMark("block in a sentence", "the purple block"),
+                 TrCMark("colour of a block in a short sentence", "purple")}},
     {&TForm1::L, "L", 16, 144, 145, clGray, "XE", dmManual, true, {}},
     {&TForm1::M, "M", 168, 144, 145, clGray, "XX", dmManual, true, {}},
     {&TForm1::R, "R", 320, 144, 145, clGray, "XX", dmManual, true, {}},

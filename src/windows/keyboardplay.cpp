@@ -47,32 +47,58 @@ TRect Inset(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d,
 // The pile a key names: 1, 2 and 3, on the main keys or the keypad; -1 for any other key.
 int PileNamed(TKey Key) { return Key >= '1' && Key < '1' + Piles ? Key - '1' : -1; }
 
+// The letter keys that ask to hear something, by the letter their layout types, or the Latin
+// letter of their place where it types another script (MeaningOf): B, M and H.
+bool Asks(TKey Key, TKeyboardPlay::TQuestion& Question) {
+  switch (Key) {
+    case 'B':
+      Question = TKeyboardPlay::quBoard;
+      return true;
+    case 'M':
+      Question = TKeyboardPlay::quMoves;
+      return true;
+    case 'H':
+      Question = TKeyboardPlay::quHelp;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 TKeyboardPlay::TKeyboardPlay(TForm& AForm, const TBoard& ABoard) : FForm(AForm), FBoard(ABoard) {}
 
-// Keys with a modifier held are none of keyboard play's.
+// Keys with a modifier held are none of keyboard play's; the keypad's own keys act as the main
+// keys do, and the keys of letters and F10 are only ever those alone.
 void TKeyboardPlay::KeyDown(TKey& Key, TShiftState Shift) {
   if ((Shift & ~(ssKeypad | ssRepeat)) != 0) return;
   const int named = PileNamed(Key);
+  TQuestion question{};
   // A key that acts acts once while held: its repeats are used up. An arrow's go on choosing
   // piles.
   if ((Shift & ssRepeat) && Key != vkLeft && Key != vkRight) {
-    if (named >= 0 || Key == vkSpace || Key == vkReturn || Key == vkEscape) Key = 0;
+    const bool alone = (Shift & ~ssRepeat) == 0;
+    if (named >= 0 || Key == vkSpace || Key == vkReturn || Key == vkEscape ||
+        (alone && (Key == vkF10 || Asks(Key, question))))
+      Key = 0;
     return;
   }
   if (named >= 0) {
-    SelectPile(named);
+    SelectPile(named, chAtOnce);
     ActOnPile(named);
-  } else if (Key == vkLeft) {
-    SelectPile((FSelectedPile + Piles - 1) % Piles);
-  } else if (Key == vkRight) {
-    SelectPile((FSelectedPile + 1) % Piles);
+  } else if (Key == vkLeft || Key == vkRight) {
+    const int pile = (FSelectedPile + (Key == vkLeft ? Piles - 1 : 1)) % Piles;
+    SelectPile(pile, (Key == vkLeft) == (pile > FSelectedPile) ? chRound : chStep);
   } else if (Key == vkSpace || Key == vkReturn) {
-    SelectPile(FSelectedPile);
+    SelectPile(FSelectedPile, chStep);
     ActOnPile(FSelectedPile);
   } else if (Key == vkEscape) {
     PutBackAloud();
+  } else if (Shift == 0 && Asks(Key, question)) {
+    if (OnAsked) OnAsked(question);
+  } else if (Shift == 0 && Key == vkF10) {
+    FForm.ShowMenu();
   } else {
     return;
   }
@@ -104,7 +130,7 @@ void TKeyboardPlay::Paint(TCanvas& Canvas) const {
   Canvas.FillRect(Inset(marks.Held, 1), FPickedUp->Brush.Color);
 }
 
-void TKeyboardPlay::SelectPile(int Pile) { SetMarks(Pile, FPickedUp, true); }
+void TKeyboardPlay::SelectPile(int Pile, TChoosing How) { SetMarks(Pile, FPickedUp, true, How); }
 
 void TKeyboardPlay::ActOnPile(int Pile) {
   TShape& top = FBoard.TopOfPile(Pile);
@@ -137,7 +163,7 @@ void TKeyboardPlay::PutBackAloud() {
   if (OnPutBack) OnPutBack(block);
 }
 
-void TKeyboardPlay::SetMarks(int Pile, TShape* Picked, bool Shown) {
+void TKeyboardPlay::SetMarks(int Pile, TShape* Picked, bool Shown, TChoosing How) {
   const int oldPile = FSelectedPile;
   TShape* oldPicked = FPickedUp;
   const bool oldShown = FMarksShown;
@@ -150,6 +176,6 @@ void TKeyboardPlay::SetMarks(int Pile, TShape* Picked, bool Shown) {
   for (TShape* block : {oldPicked, Picked})
     if (block && (oldShown || Shown)) FForm.InvalidateClient(block->BoundsRect());
 
-  if (Pile != oldPile && OnPileChosen) OnPileChosen(oldPile, Pile);
+  if (Pile != oldPile && OnPileChosen) OnPileChosen(oldPile, Pile, How);
   if (Picked != oldPicked && OnHandChanged) OnHandChanged(oldPicked, Picked);
 }

@@ -11,7 +11,8 @@ class TShape;
 
 // Playing with the keyboard alone. The arrows choose a pile; Space or Enter picks up its top
 // block, or puts the block picked up onto it; 1, 2 and 3 choose a pile and act on it at once;
-// Esc puts the block back. A drop is made by the drag manager exactly as a drop of the mouse
+// Esc puts the block back; B, M and H ask for the board, the count and the help, and F10 opens
+// the menu. A drop is made by the drag manager exactly as a drop of the mouse
 // is, so the count, the caption and the completion box are those of a move by mouse. Neither
 // the pile chosen nor the block picked up is part of the game: they never change a piece.
 // Marks on the board show them, from the first key of keyboard play until a press of the
@@ -38,26 +39,33 @@ class TKeyboardPlay {
   void KeyDown(TKey& Key, TShiftState Shift);
   // Any press of the mouse ends keyboard play: what it picked up is put back and its marks go.
   void MousePressed();
-  // Puts the block picked up back, as when a new game starts or the form loses the input.
+  // Puts the block picked up back, as when a new game starts; the aloud one says so, as when the
+  // form loses the input.
   void PutBack();
+  void PutBackAloud();
   void Paint(TCanvas& Canvas) const;
+
+  // How a pile came to be chosen: a step to the next, a step round from one end of the board to
+  // the other, or by a key that acts on it at once, which says what it did.
+  enum TChoosing { chStep, chRound, chAtOnce };
+  // What the player asks to hear.
+  enum TQuestion { quBoard, quMoves, quHelp };
 
   // What keyboard play tells as it goes, for a screen reader to follow: another pile chosen,
   // another block in hand (either null for none), a block picked up, a try at an empty pile,
-  // a drop refused by the top piece of a pile, and the block held put back by the player.
-  std::function<void(int From, int To)> OnPileChosen;
+  // a drop refused by the top piece of a pile, the block held put back, and a question asked.
+  std::function<void(int From, int To, TChoosing How)> OnPileChosen;
   std::function<void(const TShape* From, const TShape* To)> OnHandChanged;
   std::function<void(const TShape& Block, int Pile)> OnPickedUp;
   std::function<void(int Pile)> OnNothingToPickUp;
   std::function<void(const TShape& Held, const TShape& Top, int Pile)> OnRefused;
   std::function<void(const TShape& Block)> OnPutBack;
+  std::function<void(TQuestion Question)> OnAsked;
 
  private:
-  void SelectPile(int Pile);
+  void SelectPile(int Pile, TChoosing How);
   void ActOnPile(int Pile);
-  // Puts the block held back and says so.
-  void PutBackAloud();
-  void SetMarks(int Pile, TShape* Picked, bool Shown);
+  void SetMarks(int Pile, TShape* Picked, bool Shown, TChoosing How = chStep);
 
   TForm& FForm;
   const TBoard& FBoard;

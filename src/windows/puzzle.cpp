@@ -9,9 +9,11 @@
 void TForm1::NewGame1Click(TObject*) {
   FBoard->NewGame();
   SetCaption(Form1Caption);
-  // A block picked up with the keys goes back with the game it was picked up in.
+  // A block picked up with the keys goes back with the game it was picked up in, and the new
+  // game says so.
+  const TShape* held = FKeyboardPlay->PickedUp();
   FKeyboardPlay->PutBack();
-  FBoardReading->NewGame();
+  FBoardReading->NewGame(held);
 }
 
 void TForm1::RDragOver(TObject* Sender, TObject* Source, int, int, TDragState, bool& Accept) {
@@ -28,6 +30,6 @@ void TForm1::RDragDrop(TObject* Sender, TObject* Source, int, int) {
   if (!target || !source) return;
   const bool completed = FBoard->Move(*source, *target);
   SetCaption(MovesCaption(MoveCount));
-  FBoardReading->Moved(*source, MoveCount);
+  FBoardReading->Moved(*source, MoveCount, completed);
   if (completed) AboutBox2->ShowModal();
 }

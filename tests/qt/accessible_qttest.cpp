@@ -44,18 +44,17 @@ class AccessibleTest : public TGameTest {
     QCOMPARE(board->text(QAccessible::Name), QString("Board"));
     QCOMPARE(board->role(), QAccessible::List);
     QVERIFY(board->text(QAccessible::Description)
-                .startsWith("Left pile, from the bottom, widest purple, wide blue, middle-sized "
-                            "green, narrow yellow, narrowest red on top. Play with the keys."));
+                .startsWith("Left pile, red on top, 5 blocks. Play with the keys."));
     QVERIFY(board->state().focused);
     QVERIFY(window->indexOfChild(board) >= 0);
     QCOMPARE(Read(board),
-             QStringList({Line(QAccessible::ListItem,
-                               "Left pile, from the bottom, widest purple, wide blue, middle-sized "
-                               "green, narrow yellow, narrowest red on top"),
+             QStringList({Line(QAccessible::ListItem, "Left pile, red on top, 5 blocks"),
                           Line(QAccessible::ListItem, "Middle pile, empty"),
-                          Line(QAccessible::ListItem, "Right pile, empty"),
-                          Line(QAccessible::Notification, "")}));
+                          Line(QAccessible::ListItem, "Right pile, empty")}));
     QAccessibleInterface* left = board->child(0);
+    QCOMPARE(left->text(QAccessible::Description),
+             QString("From the bottom, widest purple, wide blue, middle-sized green, narrow "
+                     "yellow, narrowest red on top"));
     QAccessibleInterface* right = board->child(2);
     QCOMPARE(left->childCount(), 5);
     QAccessibleInterface* red = left->child(4);
@@ -76,20 +75,25 @@ class AccessibleTest : public TGameTest {
     QCOMPARE(red->text(QAccessible::Name),
              QString("Red block, narrowest, top of left pile, picked up"));
 
+    // The key acts at once: the item that has the focus comes to stand for the pile chosen, in
+    // its place among the piles, and the one that stood there for the pile left.
     QTest::keyClick(game->Window()->windowHandle(), Qt::Key_3);
     QCOMPARE(MoveCount, 1);
     QCOMPARE(window->text(QAccessible::Name), QString("Quindle - Moves : 1"));
-    QCOMPARE(right->child(0), red);
-    QCOMPARE(red->parent(), right);
+    QAccessibleInterface* chosen = left;
+    QCOMPARE(board->child(2), chosen);
+    QCOMPARE(board->indexOfChild(chosen), 2);
+    QCOMPARE(chosen->text(QAccessible::Name), QString("Right pile, red on top, 1 block"));
+    QCOMPARE(chosen->rect(), QRect(origin + QPoint(320, 24), QSize(145, 145)));
+    QCOMPARE(chosen->child(0), red);
+    QCOMPARE(red->parent(), chosen);
     QCOMPARE(red->rect(), QRect(origin + QPoint(360, 120), QSize(65, 25)));
-    QCOMPARE(left->text(QAccessible::Name),
-             QString("Left pile, from the bottom, widest purple, wide blue, middle-sized green, "
-                     "narrow yellow on top"));
-    QCOMPARE(board->child(3)->text(QAccessible::Name),
-             QString("Moved the red block onto the right pile. 1 move made."));
+    QCOMPARE(board->child(0), right);
+    QCOMPARE(right->text(QAccessible::Name), QString("Left pile, yellow on top, 4 blocks"));
+    QCOMPARE(board->childCount(), 3);
     QVERIFY(!red->state().checked);
-    QVERIFY(!left->state().focused);
-    QVERIFY(right->state().focused);
+    QVERIFY(!right->state().focused);
+    QVERIFY(chosen->state().focused);
   }
 
   // A form that goes takes the objects of its things with it: a screen reader still holding

@@ -43,12 +43,12 @@ has() {
 wait_line start "^  frame 'Quindle' " || give_up "no frame 'Quindle' over AT-SPI: $tree"
 ! grep -q "^  dialog" <<<"$tree" || fail "the main window reads as a dialog"
 has "    list 'Board' [$ox,$oy 480x174]"
-has "list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top' [$((ox + 16)),$((oy + 24)) 145x145]"
+has "list item 'Left pile, red on top, 5 blocks' [$((ox + 16)),$((oy + 24)) 145x145]"
 has "list item 'Middle pile, empty' [$((ox + 168)),$((oy + 24)) 145x145]"
 has "list item 'Right pile, empty' [$((ox + 320)),$((oy + 24)) 145x145]"
 has "list item 'Red block, narrowest, top of left pile, can be picked up' [$((ox + 56)),$((oy + 24)) 65x25]"
 has "list item 'Purple block, widest, on left pile under blue' [$((ox + 24)),$((oy + 120)) 129x25]"
-has "list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top' [$((ox + 16)),$((oy + 24)) 145x145] enabled focusable focused sensitive" "the tree, where the keys act at once,"
+has "list item 'Left pile, red on top, 5 blocks' [$((ox + 16)),$((oy + 24)) 145x145] enabled focusable focused sensitive" "the tree, where the keys act at once,"
 
 # --- One move by the keys, and what is heard of it -------------------------------------------
 
@@ -70,18 +70,17 @@ kill "$listener" 2>/dev/null || true
 events=$(cat atspi-events.txt)
 for heard in \
   "object:property-change:accessible-name 0 frame 'Quindle - Moves : 1'" \
-  "focus: 0 list item 'Right pile, from the bottom, narrowest red on top'" \
-  "object:state-changed:focused 1 list item 'Right pile, from the bottom, narrowest red on top'" \
-  "object:state-changed:showing 1 notification 'You pick up the red block from the left pile.'" \
+  "object:state-changed:showing 1 notification ''" \
   "object:state-changed:checked 1 list item 'Red block" \
   "object:state-changed:checked 0 list item 'Red block" \
-  "object:property-change:accessible-name 0 list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow on top'" \
+  "object:property-change:accessible-name 0 list item 'Left pile, yellow on top, 4 blocks'" \
   "object:property-change:accessible-name 0 list item 'Yellow block, narrow, top of left pile, can be picked up'"; do
   grep -Fq -- "$heard" <<<"$events" || fail "no event: $heard"
 done
 
 wait_line after "frame 'Quindle - Moves : 1'" || fail "the frame is not named by the caption"
-has "list item 'Right pile, from the bottom, narrowest red on top' [$((ox + 320)),$((oy + 24)) 145x145]"
+# The keys acted at once: the item that had the focus is the chosen pile's now, and says it.
+has "list item 'Right pile, red on top, 1 block' [$((ox + 320)),$((oy + 24)) 145x145] enabled focusable focused sensitive"
 has "list item 'Red block, narrowest, top of right pile, can be picked up' [$((ox + 360)),$((oy + 120)) 65x25]"
 has "list item 'Yellow block, narrow, top of left pile, can be picked up'"
 
@@ -131,9 +130,9 @@ at_action_during_drag quindle 'menu item' 'New Game' Press $((ox + 88)) $((oy + 
   $((ox + 392)) $((oy + 156))
 ((at_acted == 3)) || fail "New Game during the drag was not refused"
 xs_wait_title "$wid" "Quindle - Moves : 1" || fail "after the drag the title is '$(xs_title "$wid")'"
-wait_line action "list item 'Right pile, from the bottom, narrowest red on top'" ||
+wait_line action "list item 'Right pile, red on top, 1 block'" ||
   fail "New Game acted during the drag: $(grep -F "pile, " <<<"$tree")"
-has "list item 'Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow on top'" action
+has "list item 'Left pile, yellow on top, 4 blocks'" action
 
 # Nor does a menu open for a screen reader while a block is dragged or a box is open: the menus'
 # titles and a menu's item refuse their actions and leave the board as it was.
@@ -161,7 +160,7 @@ done
 xs_key "$(xs_windows "$pid" | grep -vx "$wid" | head -n 1)" Return
 xs_poll 5 eval '[ "$(xs_windows "$pid" | wc -l)" -eq 1 ]' || fail "Enter left the About box open"
 [ "$(xs_title "$wid")" = "Quindle - Moves : 1" ] || fail "under the box a screen reader's action made the title '$(xs_title "$wid")'"
-wait_line box-closed "list item 'Right pile, from the bottom, narrowest red on top'" ||
+wait_line box-closed "list item 'Right pile, red on top, 1 block'" ||
   fail "a screen reader's action under the box changed the board: $(grep -F "pile, " <<<"$tree")"
 xs_key "$wid" ctrl+n
 xs_key "$wid" "${moves[@]}"

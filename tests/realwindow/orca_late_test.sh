@@ -38,9 +38,9 @@ hears() {
 }
 
 hears "Middle pile, empty." Right
-hears "Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top." Left
-hears "notification You pick up the red block from the left pile." space
-hears "notification You put the red block back on the left pile." Escape
+hears "Left pile, red on top, 5 blocks." Left
+hears "Picked up red from the left pile." space
+hears "Put red back on the left pile." Escape
 hears "About dialog Quindle - by the Quindle authors RULES : The aim of the game" ctrl+r
 
 if ((failures > 0)); then

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game heard through the real screen reader: Orca with its default settings in a private
 # session, played with keys alone, from the start through a short game, the boxes and New Game,
-# to the last move of a shortest game and its completion box. Prints what Orca spoke at each
-# step and checks it against the table below.
+# to the last move of a shortest game and its completion box, with Where am I and the keys that
+# ask for the board, the count and the help. Prints what Orca spoke at each step and checks it
+# against the table below, and that each move showed on the braille display.
 #   orca_test.sh QUINDLE
 # Exits 0 when all checks pass, 1 otherwise, 77 when no X server, bus, speech server or Orca is
 # to be had. Leaves what Orca spoke in orca-transcript.txt, its debug log in orca-debug.txt and
@@ -15,28 +16,39 @@ set -euo pipefail
 # of rows.
 heard=(
   "start|Quindle frame."
-  "start|Left pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top. Play with the keys. Left and Right choose a pile."
+  "start|Left pile, red on top, 5 blocks. Play with the keys. Left and Right choose a pile."
   "Right|Middle pile, empty."
-  "Space: pick up|notification You pick up the red block from the left pile."
+  "Space: pick up|Picked up red from the left pile."
   "Right, holding|Middle pile, empty. You hold the red block."
   "Right again, holding|Right pile, empty. You hold the red block."
-  "Space: drop|notification Moved the red block onto the right pile. 1 move made."
-  "1 then 3: refused|notification You pick up the yellow block from the left pile."
-  "1 then 3: refused|notification Refused, the yellow block is wider than the red block on top of the right pile. You still hold the yellow block."
-  "Esc: put back|notification You put the yellow block back on the left pile."
+  "Space: drop|Move 1, red onto the right pile."
+  "1 then 3: refused|Picked up yellow from the left pile."
+  "1 then 3: refused|Refused, yellow is wider than red."
+  "Esc: put back|Put yellow back on the left pile."
+  "where am I|3 of 3"
+  "B: the board|Left pile, from the top, yellow, green, blue, purple. Middle pile, empty. Right pile, from the top, red."
+  "M: the count|1 move made."
+  "H: the help|Play with the keys."
+  "B on a Russian layout|Left pile, from the top, yellow, green, blue, purple. Middle pile, empty. Right pile, from the top, red."
+  "M on a Russian layout|1 move made."
+  "H on a Russian layout|Play with the keys."
+  "F10: the menu|File."
+  "Esc: out of the menu|Right pile, red on top, 1 block."
+  "where am I, after the menu|Right pile, red on top, 1 block."
+  "where am I, after the menu|3 of 3"
   "about|About dialog Quindle Version 1.0 © 2026 The Quindle authors Plan ahead, one block at a time."
   "about|OK push button."
-  "about: Enter|Right pile, from the bottom, narrowest red on top."
+  "about: Enter|Right pile, red on top, 1 block."
   "rules|About dialog Quindle - by the Quindle authors RULES : The aim of the game"
   "rules|The minimum number of moves is 31."
   "rules|OK push button."
-  "rules: Enter|Right pile, from the bottom, narrowest red on top."
-  "New Game|notification New game. Right pile, empty."
-  "last move|notification You pick up the red block from the left pile."
-  "last move|notification Moved the red block onto the right pile. 31 moves made."
+  "rules: Enter|Right pile, red on top, 1 block."
+  "New Game|New game, all blocks on the left pile."
+  "last move|Picked up red from the left pile."
+  "last move|Move 31, red onto the right pile, the fewest possible."
   "last move|About dialog WELL DONE ! You have completed the Quindle puzzle in 31 moves."
   "last move|OK push button."
-  "completion: Enter|Right pile, from the bottom, widest purple, wide blue, middle-sized green, narrow yellow, narrowest red on top."
+  "completion: Enter|Right pile, red on top, 5 blocks."
 )
 
 here=$(dirname "$0")
@@ -49,6 +61,7 @@ source "$here/../support/orca_session.sh"
 # shellcheck source-path=SCRIPTDIR
 source "$here/board.sh"
 xs_game_argument "$@"
+xs_require setxkbmap
 os_start
 rm -f failure-*.png orca-transcript.txt orca-debug.txt
 save_logs() {
@@ -113,6 +126,20 @@ title_is "Quindle - Moves : 1" "the drop"
 step "1 then 3: refused" "$wid" 1 3
 title_is "Quindle - Moves : 1" "a refused drop"
 step "Esc: put back" "$wid" Escape
+# Where am I is the keypad's Enter in Orca's desktop layout.
+step "where am I" "$wid" KP_Enter
+step "B: the board" "$wid" b
+step "M: the count" "$wid" m
+step "H: the help" "$wid" h
+# On a layout without Latin letters, the keys at the places of B, M and H of a US keyboard.
+xs_poll 5 setxkbmap ru || give_up "setxkbmap ru failed"
+step "B on a Russian layout" "$wid" Cyrillic_i
+step "M on a Russian layout" "$wid" Cyrillic_softsign
+step "H on a Russian layout" "$wid" Cyrillic_er
+xs_poll 5 setxkbmap us || give_up "setxkbmap us failed"
+step "F10: the menu" "$wid" F10
+step "Esc: out of the menu" "$wid" Escape Escape
+step "where am I, after the menu" "$wid" KP_Enter
 
 step about "$wid" ctrl+a
 box_opened Ctrl+A
@@ -140,6 +167,11 @@ step "last move" "$wid" "${moves[@]:60}"
 box_opened "the last move"
 step "completion: Enter" "$box" Return
 box_closes Enter
+
+# Each move's notification is on the braille display too.
+for ((n = 1; n <= 31; n++)); do
+  grep -q "BRAILLE LINE:  'Move $n, " "$OS_DEBUG" || fail "no braille line showed move $n"
+done
 
 for row in "${heard[@]}"; do
   printf '%s\n' "${steps[@]}" | grep -Fxq -- "${row%%|*}" || fail "the table has a row for no step of this test: $row"

@@ -9,10 +9,15 @@
 #
 # The session has its own HOME, XDG_RUNTIME_DIR (mode 0700), session bus, accessibility bus,
 # a null sound card and a speech-dispatcher whose only voice writes each utterance it is given
-# as a line of $OS_SPOKEN. Orca's debug log is $OS_DEBUG. Skips (77) where any of it cannot be
+# as a line of $OS_SPOKEN; with OS_PACE set (characters a second) before os_start, the voice
+# takes as long as a voice of that pace to say it, is cut off by new speech as a real one is,
+# and writes what it has said, a word a line with its time, into $OS_HEARD (paced_voice.sh).
+# Orca's debug log is $OS_DEBUG. Skips (77) where any of it cannot be
 # had. Needs no display, terminal or stdin, and works as root.
 
 OS_SPOKEN=""
+OS_HEARD=""
+OS_PACE=${OS_PACE:-}
 OS_DEBUG=""
 OS_ORCA_PID=""
 OS_MARK=0
@@ -58,9 +63,20 @@ EOF
   # sd_generic puts the text, quoted for the shell, in place of \$DATA. Not cut into sentences
   # (it cuts only after a delimiter, here a control character that no text has): an utterance
   # a line, the line breaks in it as spaces.
-  cat >"$XS_TMP/speechd/modules/transcript.conf" <<EOF
-Debug 0
+  local conf="$XS_TMP/speechd/modules/transcript.conf"
+  if [ -z "$OS_PACE" ]; then
+    cat >"$conf" <<EOF
 GenericExecuteSynth "printf '%s\\\\n' \\"\$(printf %s \\'\$DATA\\' | tr '\\\\n' ' ')\\" >>'$OS_SPOKEN'"
+EOF
+  else
+    OS_HEARD="$XS_TMP/heard.txt"
+    : >"$OS_HEARD"
+    cat >"$conf" <<EOF
+GenericExecuteSynth "exec bash '$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/paced_voice.sh' \\'\$DATA\\' '$OS_SPOKEN' '$OS_HEARD' $OS_PACE"
+EOF
+  fi
+  cat >>"$conf" <<EOF
+Debug 0
 GenericDelimiters "$(printf '\037')"
 GenericMaxChunkLength 1000000
 GenericLanguage "en" "en" "utf-8"

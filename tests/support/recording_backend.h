@@ -27,6 +27,7 @@ class TRecordingBackend : public TBackend {
     TAccessibleChange Change;
   };
   std::vector<AccessibleChange> AccessibleChanges;
+  std::vector<TForm*> MenusShown;
   // Runs while a form is "shown", as if the player did something in it.
   std::function<void(TForm&)> WhileModal;
 
@@ -45,6 +46,7 @@ class TRecordingBackend : public TBackend {
   void FormDestroyed(TForm&) override {}
   void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
   void CaptureMouse(TForm* Form) override { Captured = Form; }
+  void ShowMenu(TForm& Form) override { MenusShown.push_back(&Form); }
   void AccessibleChanged(TForm&, TAccessible& Item, TAccessibleChange Change) override {
     AccessibleChanges.push_back({&Item, Change});
   }

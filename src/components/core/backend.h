@@ -36,6 +36,8 @@ class TBackend {
   // The pointer shape for the whole application; crDefault gives each window its own back.
   // Told at every motion of a drag, most often the shape it shows already.
   virtual void SetCursor(TCursor Cursor) = 0;
+  // Opens the first menu of the form's menu bar, with the keyboard in it.
+  virtual void ShowMenu(TForm& Form) = 0;
   // All mouse input goes to the form's client area until this is called with null.
   virtual void CaptureMouse(TForm* Form) = 0;
   // Something a screen reader may be following on the form has changed.

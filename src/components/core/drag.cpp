@@ -32,10 +32,12 @@ void TDragManager::MouseUp(TMouseButton Button, int X, int Y, bool Inside) {
   if (Button != mbLeft || !Dragging()) return;
   DragTo(X, Y, Inside);
   TControl* target = FTarget;
+  TControl& source = *FSource;
   // The drag is over before the drop runs, so the drop may open a modal box.
   const auto endDrag = [this] { EndDrag(); };
-  if (!target || !Drop(*FSource, *target, X - target->Left(), Y - target->Top(), endDrag))
-    EndDrag();
+  if (target && Drop(source, *target, X - target->Left(), Y - target->Top(), endDrag)) return;
+  EndDrag();
+  if (target && target != &source && OnRefused) OnRefused(source, *target);
 }
 
 void TDragManager::CancelDrag() {

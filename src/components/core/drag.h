@@ -28,6 +28,10 @@ class TDragManager {
   // Ends a drag with no drop, as when a modal box opens or the window loses the mouse.
   void CancelDrag();
 
+  // Told when the mouse lets a dragged control go over another control that does not take it;
+  // not when it is let go over the dragged control itself, as a click is, nor over nothing.
+  std::function<void(TControl& Source, TControl& Target)> OnRefused;
+
  private:
   friend class TForm;
   // The mouse over a form. A position is over the form only when Inside is true; the menu

@@ -46,6 +46,11 @@ bool TForm::IsShortCut(TShortCut Value) {
   return Menu->IsShortCut(Value);
 }
 
+void TForm::ShowMenu() {
+  if (Menu && !Menu->Items().Items().empty() && !App().SwallowsKeys())
+    App().Backend().ShowMenu(*this);
+}
+
 bool TForm::KeyDown(const TKeyPress& Press) {
   const TKeyMeaning meaning = MeaningOf(Press);
   return KeyDown(meaning.Key, meaning.Shift);

@@ -47,6 +47,9 @@ class TForm : public TWinControl {
   // Runs the menu item a key press is the shortcut of; false if it is none. No shortcut acts
   // while a control is being dragged.
   bool IsShortCut(TShortCut Value);
+  // Opens the first menu of the form's menu bar, as F10 does on the desktop; nothing while a
+  // control is being dragged or for a form without a menu.
+  void ShowMenu();
 
   // A key pressed while the form's window has the keyboard, offered before any control of the
   // window sees it. True when the key is used up, and nothing else may act on it: always while

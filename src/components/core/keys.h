@@ -23,6 +23,7 @@ constexpr TKey vkSpace = 32;
 constexpr TKey vkLeft = 37;
 constexpr TKey vkRight = 39;
 constexpr TKey vkF1 = 112;
+constexpr TKey vkF10 = 121;
 
 // A key press as the platform reports it: the key by what the keyboard's layout types (zero for
 // one the core has no name for), the character typed (a letter in upper case; zero for none),

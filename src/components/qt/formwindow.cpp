@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <string_view>
@@ -77,6 +78,8 @@ TKey KeyOf(const QKeyEvent& e) {
       return vkRight;
     case Qt::Key_F1:
       return vkF1;
+    case Qt::Key_F10:
+      return vkF10;
     default:
       return 0;
   }
@@ -279,8 +282,10 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
 QMenuBar* TFormWindow::MakeMenuBar(QWidget& Window) {
   if (!FForm.Menu) return nullptr;
   auto* bar = new QMenuBar(&Window);
+  FMenuBar = bar;
   for (TMenuItem* entry : FForm.Menu->Items().Items()) {
     QMenu* menu = bar->addMenu(QString::fromStdString(entry->Caption));
+    QObject::connect(menu, &QMenu::aboutToHide, bar, [this] { MenuMayBeLeft(); });
     for (TMenuItem* item : entry->Items()) {
       if (item->IsLine()) {
         menu->addSeparator();
@@ -361,6 +366,22 @@ bool TFormWindow::HasKeyboard() const {
   if (QApplication::activePopupWidget()) return false;
   const QWidget* modal = QApplication::activeModalWidget();
   return !modal || modal == &Widget();
+}
+
+// Once the last menu has closed with the window still active (Esc, a click elsewhere, an item
+// that opens nothing), the keys act on the form again: the menu bar lets go of the title Esc
+// leaves it on, and a screen reader hears where the keys act, rather than keep a menu as its
+// focus. When another menu has opened in its place, or a box, neither happens. Asked once the
+// event that closed the menu has been handled.
+void TFormWindow::MenuMayBeLeft() {
+  QTimer::singleShot(0, FMenuBar, [this] {
+    if (QApplication::activePopupWidget() || !Widget().isActiveWindow()) return;
+    if (FMenuBar->activeAction()) {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(FMenuBar, &escape);
+    }
+    FAccessibility.Activated(FForm, Widget());
+  });
 }
 
 bool TFormWindow::IsMenuShortCut(const QKeyEvent& Event) const {

@@ -96,6 +96,7 @@ class TFormWindow {
   void GiveIcon();
   void BuildControls(TWinControl& Control, QWidget& Client);
   bool HasKeyboard() const;
+  void MenuMayBeLeft();
   bool IsMenuShortCut(const QKeyEvent& Event) const;
 
   TForm& FForm;
@@ -103,6 +104,7 @@ class TFormWindow {
   TQtAccessibility& FAccessibility;
   TFirstActive FFirstActive;
   TClientWidget* FClient = nullptr;
+  QMenuBar* FMenuBar = nullptr;
   bool FWasActive = false;
   bool FIconGiven = false;  // whether the program's pictures went to it, as it was first shown
   // The last key let go in the window: its place and when. The keyboard repeats a held key as

@@ -357,8 +357,8 @@ void TQtAccessibility::Changed(TForm& Form, TAccessible& Item, TAccessibleChange
   if (!QAccessible::isActive()) return;
   QWidget* client = ClientOf(Form);
   if (!client) return;
-  // The keyboard's focus on a form is on its client area.
-  QAccessibleInterface* iface = &Item == &Form && Change == acFocus
+  // The keyboard's focus on a form is on its client area, and so is what lies in it.
+  QAccessibleInterface* iface = &Item == &Form && (Change == acFocus || Change == acChildren)
                                     ? QAccessible::queryAccessibleInterface(client)
                                     : Interface(Form, Item);
   if (!iface) return;

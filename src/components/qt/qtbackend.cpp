@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -217,6 +218,12 @@ int TQtBackend::Run(TForm& MainForm) {
 void TQtBackend::FormDestroyed(TForm& Form) {
   FPlacement.Forget(Form);
   if (FWindows.erase(&Form) != 0) FAccessibility->Forget(Form);
+}
+
+// The menu bar shows the first menu with the keyboard in it, as it does for the menu's access key.
+void TQtBackend::ShowMenu(TForm& Form) {
+  auto* bar = WindowOf(Form)->findChild<QMenuBar*>();
+  if (bar && !bar->actions().isEmpty()) bar->setActiveAction(bar->actions().front());
 }
 
 // A press made with no other button down already holds the mouse: Qt sends every pointer event

@@ -47,6 +47,7 @@ class TQtBackend : public TBackend {
   void Terminate() override;
   void FormDestroyed(TForm& Form) override;
   void SetCursor(TCursor Cursor) override;
+  void ShowMenu(TForm& Form) override;
   void CaptureMouse(TForm* Form) override;
   TSize TextExtent(const TFont& Font, const std::string& Text) override;
   // Measured in a face itself, not in what stands in for it.
