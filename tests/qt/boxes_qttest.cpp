@@ -263,29 +263,6 @@ class BoxesTest : public TGameTest {
                qPrintable(what + " " + picture.Xpm[0]));
   }
 
-  // The window's icon property holds each of the program's pictures as its width, its height
-  // and its pixels row by row, as Qt reads them, unpremultiplied; pictures of another kind are
-  // left to Qt's own icon.
-  void iconPropertyAsQtReadsThePictures() {
-    std::vector<std::uint32_t> want;
-    for (const TPicture& picture : MAINICON) {
-      const QImage image = QImage(picture.Xpm).convertToFormat(QImage::Format_ARGB32);
-      want.push_back(std::uint32_t(image.width()));
-      want.push_back(std::uint32_t(image.height()));
-      for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        want.insert(want.end(), row, row + image.width());
-      }
-    }
-    const std::optional<TIconProperty> property = IconProperty(MAINICON);
-    QVERIFY(property);
-    QVERIFY(std::equal(property->Values.get(), property->Values.get() + property->Size,
-                       want.begin(), want.end()));
-
-    for (const char* const* other : {threeCharacters, undefinedColour})
-      QVERIFY2(!IconProperty({MAINICON[0], TPicture{other}}), other[0]);
-  }
-
   // The game's face is read only once a text in it is shown or measured: the main window shows
   // none and is painted without it, unless the labels were first measured to grow in another
   // language. Until then the face counts as one the windows have.

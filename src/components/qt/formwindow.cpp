@@ -225,24 +225,15 @@ void TFormWindow::SetFrame(QWidget& Window) {
 }
 
 void TFormWindow::Show() {
-  if (!FIconGiven) GiveIcon();
+  GiveIcon();
   Widget().show();
 }
 
-// The program's pictures go to the window once it exists (on X11 placing it made it), before it
-// is first shown. On X11 they go straight into its icon property, read from the pictures in the
-// form the property holds them; handed to Qt, each would be converted to another format and
-// copied twice more. Elsewhere, or for pictures of another kind, Qt is given them once, for all
+// The program's pictures go to Qt once, before the first window is shown, as the icon of all
 // the windows.
 void TFormWindow::GiveIcon() {
   const TIcon& pictures = FForm.App().Icon;
-  if (pictures.empty()) return;
-  FIconGiven = true;
-  if (X11Frames::OnX11())
-    if (const TIconProperty* property = FLook.IconProperty(pictures);
-        property && X11Frames::SetIcon(Widget(), property->Values.get(), property->Size))
-      return;
-  if (!QApplication::windowIcon().isNull()) return;
+  if (pictures.empty() || !QApplication::windowIcon().isNull()) return;
   QIcon icon;
   for (const TPicture& picture : pictures) icon.addPixmap(QPixmap::fromImage(FLook.Image(picture)));
   QApplication::setWindowIcon(icon);

@@ -106,7 +106,6 @@ class TFormWindow {
   TClientWidget* FClient = nullptr;
   QMenuBar* FMenuBar = nullptr;
   bool FWasActive = false;
-  bool FIconGiven = false;  // whether the program's pictures went to it, as it was first shown
   // The last key let go in the window: its place and when. The keyboard repeats a held key as
   // a release and a press at the same moment, and Qt, which tells them apart by whether both
   // have come in yet, can take the press for a fresh one when the program is slow to read them.

@@ -132,36 +132,9 @@ QImage ReadPicture(const TPicture& Picture, QImage::Format Format) {
 
 }  // namespace
 
-std::optional<TIconProperty> IconProperty(const TIcon& Pictures) {
-  std::vector<TPlainXpmHeader> headers;
-  std::size_t size = 0;
-  for (const TPicture& picture : Pictures) {
-    const std::optional<TPlainXpmHeader> header = PlainXpmHeader(picture.Xpm);
-    if (!header) return std::nullopt;
-    size += 2 + std::size_t(header->Width) * std::size_t(header->Height);
-    headers.push_back(*header);
-  }
-  // Every value is written below: none is cleared first.
-  TIconProperty property{std::make_unique_for_overwrite<std::uint32_t[]>(size), size};
-  std::uint32_t* out = property.Values.get();
-  for (std::size_t i = 0; i < headers.size(); ++i) {
-    const TPlainXpmHeader& header = headers[i];
-    *out++ = static_cast<std::uint32_t>(header.Width);
-    *out++ = static_cast<std::uint32_t>(header.Height);
-    if (!ReadPixels(Pictures[i], header, out, std::size_t(header.Width))) return std::nullopt;
-    out += std::size_t(header.Width) * std::size_t(header.Height);
-  }
-  return property;
-}
-
 const QImage& TQtLook::Image(const TPicture& Picture) {
   auto it = FImages.find(Picture.Xpm);
   if (it == FImages.end())
     it = FImages.emplace(Picture.Xpm, ReadPicture(Picture, PictureFormat)).first;
   return it->second;
-}
-
-const TIconProperty* TQtLook::IconProperty(const TIcon& Pictures) {
-  if (!FIconProperty) FIconProperty = ::IconProperty(Pictures);
-  return FIconProperty ? &*FIconProperty : nullptr;
 }

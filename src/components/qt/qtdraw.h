@@ -8,9 +8,6 @@
 #include <QRect>
 #include <QString>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -37,15 +34,6 @@ void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Te
 // not, the text is Qt's own.
 bool DrawsTextThroughImage(const QFont& Font, const QPaintDevice& Device);
 
-// The pictures of an icon as a window's icon property on X11 (_NET_WM_ICON) holds them: for each,
-// its width, its height and its pixels row by row as 0xAARRGGBB. None where a picture is not of
-// the plain kind this program's are drawn in: Qt's own icon takes those.
-struct TIconProperty {
-  std::unique_ptr<std::uint32_t[]> Values;
-  std::size_t Size = 0;
-};
-std::optional<TIconProperty> IconProperty(const TIcon& Pictures);
-
 // How the core's fonts and pictures come out in Qt for the windows of one backend: the faces
 // of the program's own font files, the faces that stand in for missing ones, and each picture
 // decoded once.
@@ -71,9 +59,6 @@ class TQtLook {
   // The picture as an image, decoded once and kept as long as this lives: the same image as
   // Qt's own reader makes of it.
   const QImage& Image(const TPicture& Picture);
-  // The program's icon as the windows' icon property on X11 holds it, read once; null where
-  // its pictures are not of the kind the property is read from.
-  const TIconProperty* IconProperty(const TIcon& Pictures);
 
  private:
   struct TSubstitute {
@@ -88,5 +73,4 @@ class TQtLook {
   std::vector<TFaceFile> FUnreadFaceFiles;
   std::unordered_map<std::string, TSubstitute> FSubstitutes;
   std::unordered_map<const char* const*, QImage> FImages;
-  std::optional<TIconProperty> FIconProperty;
 };

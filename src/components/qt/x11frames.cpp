@@ -195,19 +195,4 @@ void SetIconName(const QWidget& Window, const QString& Name) {
                       std::uint32_t(latin1.size()), latin1.constData());
 }
 
-bool OnX11() { return Connection() != nullptr; }
-
-bool SetIcon(const QWidget& Window, const std::uint32_t* Values, std::size_t Size) {
-  xcb_connection_t* c = Connection();
-  const xcb_window_t w = WindowOf(Window);
-  if (!c || w == XCB_NONE) return false;
-  // The request's own fields take six of the 32-bit units it may be long.
-  if (Size + 6 > xcb_get_maximum_request_length(c)) return false;
-  const xcb_atom_t icon = Atom(c, "_NET_WM_ICON");
-  if (icon == XCB_ATOM_NONE) return false;
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, icon, XCB_ATOM_CARDINAL, 32,
-                      static_cast<std::uint32_t>(Size), Values);
-  return true;
-}
-
 }  // namespace X11Frames

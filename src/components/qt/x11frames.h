@@ -40,12 +40,5 @@ void GiveKeyboard(const QWidget& Window);
 // older of X's two properties for it, which Qt leaves unset (Qt's windowIconText sets the
 // other).
 void SetIconName(const QWidget& Window, const QString& Name);
-// Whether the program shows on X11.
-bool OnX11();
-// Gives a window that has an X window already the pictures of its icon, in the form its
-// property holds them (_NET_WM_ICON: for each, width, height and pixels as 0xAARRGGBB). False
-// where the program does not show on X11, the window has none yet or the server would refuse
-// a request that long.
-bool SetIcon(const QWidget& Window, const std::uint32_t* Values, std::size_t Size);
 
 }  // namespace X11Frames
