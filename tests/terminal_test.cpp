@@ -9,21 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "support/made_locales.h"
+
 namespace {
 
 class Terminal : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/quindle-charsets-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir() = pattern;
-    for (const char* locale : {"de_DE.ISO-8859-1", "ja_JP.EUC-JP"}) {
-      const std::string name = locale;
-      const std::string command = "localedef -i " + name.substr(0, name.find('.')) + " -f " +
-                                  name.substr(name.find('.') + 1) + " " + Dir() + "/" + name +
-                                  " >/dev/null 2>&1";
-      ASSERT_EQ(std::system(command.c_str()), 0) << command << " (package locales)";
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeLocales({"de_DE.ISO-8859-1", "ja_JP.EUC-JP"}, Dir()));
     setenv("LOCPATH", Dir().c_str(), 1);
   }
   static void TearDownTestSuite() {

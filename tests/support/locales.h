@@ -13,18 +13,12 @@
 
 #include "components/core/translate.h"
 #include "resources/program.h"
+#include "support/made_locales.h"
 
 class LocaleTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/quindle-locales-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir() = pattern;
-    for (const char* name : {"de_DE", "ru_RU", "pl_PL"}) {
-      const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 " + Dir() + "/" +
-                                  name + ".UTF-8 >/dev/null 2>&1";
-      ASSERT_EQ(std::system(command.c_str()), 0) << command << " (package locales)";
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeLocales({"de_DE.UTF-8", "ru_RU.UTF-8", "pl_PL.UTF-8"}, Dir()));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(Dir()); }
 
