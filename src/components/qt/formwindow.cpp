@@ -229,6 +229,11 @@ void TFormWindow::Show() {
   Widget().show();
 }
 
+void TFormWindow::ShowMenu() {
+  if (FMenuBar && !FMenuBar->actions().isEmpty())
+    FMenuBar->setActiveAction(FMenuBar->actions().front());
+}
+
 // The program's pictures go to Qt once, before the first window is shown, as the icon of all
 // the windows.
 void TFormWindow::GiveIcon() {

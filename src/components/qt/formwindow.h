@@ -64,6 +64,8 @@ class TFormWindow {
 
   // Shows the window, with the program's icon from its first showing on.
   void Show();
+  // The menu bar shows its first menu with the keyboard in it, as for the menu's access key.
+  void ShowMenu();
   // What is done the first time the window takes the input.
   using TFirstActive = std::function<void(TFormWindow&)>;
 

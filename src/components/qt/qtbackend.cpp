@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -220,11 +219,7 @@ void TQtBackend::FormDestroyed(TForm& Form) {
   if (FWindows.erase(&Form) != 0) FAccessibility->Forget(Form);
 }
 
-// The menu bar shows the first menu with the keyboard in it, as it does for the menu's access key.
-void TQtBackend::ShowMenu(TForm& Form) {
-  auto* bar = WindowOf(Form)->findChild<QMenuBar*>();
-  if (bar && !bar->actions().isEmpty()) bar->setActiveAction(bar->actions().front());
-}
+void TQtBackend::ShowMenu(TForm& Form) { Window(Form)->ShowMenu(); }
 
 // A press made with no other button down already holds the mouse: Qt sends every pointer event
 // to the widget pressed until the last button is up. A press made while another button is down
