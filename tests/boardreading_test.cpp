@@ -44,7 +44,7 @@ TEST_F(BoardReading, BoardAsAScreenReaderReadsIt) {
   };
   EXPECT_EQ(Form1->AccessibleRole(), roWindow);
   EXPECT_EQ(Form1->AccessibleName(), "Quindle");
-  EXPECT_EQ(Form1->ClientAccessibleRole(), roList);
+  EXPECT_EQ(Form1->ClientAccessibleRole(), roPanel);
   EXPECT_EQ(names(), (std::vector<std::string>{
                          "Left pile, red on top, 5 blocks",
                          "From the bottom, widest purple, wide blue, middle-sized "

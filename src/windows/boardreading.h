@@ -31,10 +31,12 @@ class TBoardReading {
                 const std::vector<TBlock>& Blocks);
   ~TBoardReading();
 
-  // The client area as a screen reader reads it: the board, a list, which tells the chosen pile
-  // and how to play by keys when a screen reader first comes to it.
+  // The client area as a screen reader reads it: the board, a panel that holds the piles, which
+  // tells the chosen pile and how to play by keys when a screen reader first comes to it. Not a
+  // list: a braille display shows a list with its focused item, and so would show the chosen
+  // pile twice on one line.
   std::string Name() const { return BoardName(); }
-  TAccessibleRole Role() const { return roList; }
+  TAccessibleRole Role() const { return roPanel; }
   std::string Description() const;
   TAccessibleStates States() const { return asFocusable | asFocused; }
   // Where the keys act each time the form's window gets the keyboard: the first time the board

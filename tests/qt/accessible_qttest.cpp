@@ -42,7 +42,7 @@ class AccessibleTest : public TGameTest {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(game->Client());
     QCOMPARE(board->parent(), window);
     QCOMPARE(board->text(QAccessible::Name), QString("Board"));
-    QCOMPARE(board->role(), QAccessible::List);
+    QCOMPARE(board->role(), QAccessible::Pane);
     QVERIFY(board->text(QAccessible::Description)
                 .startsWith("Left pile, red on top, 5 blocks. Play with the keys."));
     QVERIFY(board->state().focused);

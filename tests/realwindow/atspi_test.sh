@@ -42,7 +42,7 @@ has() {
 
 wait_line start "^  frame 'Quindle' " || give_up "no frame 'Quindle' over AT-SPI: $tree"
 ! grep -q "^  dialog" <<<"$tree" || fail "the main window reads as a dialog"
-has "    list 'Board' [$ox,$oy 480x174]"
+has "    panel 'Board' [$ox,$oy 480x174]"
 has "list item 'Left pile, red on top, 5 blocks' [$((ox + 16)),$((oy + 24)) 145x145]"
 has "list item 'Middle pile, empty' [$((ox + 168)),$((oy + 24)) 145x145]"
 has "list item 'Right pile, empty' [$((ox + 320)),$((oy + 24)) 145x145]"

@@ -173,6 +173,29 @@ for ((n = 1; n <= 31; n++)); do
   grep -q "BRAILLE LINE:  'Move $n, " "$OS_DEBUG" || fail "no braille line showed move $n"
 done
 
+# What the braille display shows of the window is today's: a line of the window holds the count
+# of the move flashed before it or after it, never an older one, the first one after a move holds
+# no block, and each names the chosen pile once.
+stale=$(awk -F "BRAILLE LINE:  '" '
+  NF < 2 { next }
+  $2 ~ /^Move [0-9]+, / { split($2, w, /[ ,]/); flash[++flashes] = w[2]; after[flashes] = 1; next }
+  $2 ~ /^New game, / { flash[++flashes] = 0; next }
+  $2 ~ / frame / {
+    lines[++n] = $2; before[n] = flashes
+    if (after[flashes]) { first[n] = 1; after[flashes] = 0 }
+  }
+  END {
+    for (i = 1; i <= n; i++) {
+      count = match(lines[i], /Moves : [0-9]+ frame/) ? substr(lines[i], RSTART + 8, RLENGTH - 14) : 0
+      b = before[i]
+      if (b > 0 && count != flash[b] && count != flash[b + 1]) print "an old count: " lines[i]
+      else if (first[i] && lines[i] ~ /You hold/) print "a block no longer held: " lines[i]
+      else if (lines[i] ~ /(Left|Middle|Right) pile, .* (Left|Middle|Right) pile, /) print "the pile twice: " lines[i]
+    }
+  }' "$OS_DEBUG")
+[ -z "$stale" ] || fail "the braille display showed what is no longer so:
+$stale"
+
 for row in "${heard[@]}"; do
   printf '%s\n' "${steps[@]}" | grep -Fxq -- "${row%%|*}" || fail "the table has a row for no step of this test: $row"
 done

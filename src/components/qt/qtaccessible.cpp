@@ -388,11 +388,30 @@ void TQtAccessibility::Changed(TForm& Form, TAccessible& Item, TAccessibleChange
       break;
     }
     case acShown: {
+      RedrawFocusLine(Form, *client);
       QAccessibleEvent event(iface, QAccessible::ObjectShow);
       QAccessible::updateAccessibility(&event);
       break;
     }
   }
+}
+
+// A screen reader shows a notification on the braille display for a few seconds, then puts back
+// the line it last drew of where the keys act; drawn before the news that came since, that line
+// may be out of date. Orca takes no news of a changed name from Qt, which sends the object in
+// place of the name, but draws an object's line again when its text selection is said to
+// change. So before a notification is shown, the thing the keys act on, or the client area with
+// the keyboard, is said to have a new selection, and the line put back is today's.
+void TQtAccessibility::RedrawFocusLine(TForm& Form, QWidget& Client) {
+  if (!Client.isActiveWindow()) return;
+  QAccessibleInterface* focus = nullptr;
+  for (const auto& [item, entry] : FItems)
+    if (entry.Form == &Form && (item->AccessibleStates() & asFocused) != 0)
+      focus = QAccessible::accessibleInterface(entry.Id);
+  if (!focus && Client.hasFocus()) focus = QAccessible::queryAccessibleInterface(&Client);
+  if (!focus) return;
+  QAccessibleTextSelectionEvent event(focus, -1, -1);
+  QAccessible::updateAccessibility(&event);
 }
 
 void TQtAccessibility::Activated(TForm& Form, QWidget& Window) {

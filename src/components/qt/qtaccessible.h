@@ -44,5 +44,8 @@ class TQtAccessibility {
     const TForm* Form;
     QAccessible::Id Id;
   };
+  // Has a screen reader draw again the line of where the keys act on the form.
+  void RedrawFocusLine(TForm& Form, QWidget& Client);
+
   std::unordered_map<const TAccessible*, Entry> FItems;
 };
