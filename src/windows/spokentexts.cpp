@@ -145,10 +145,10 @@ std::string NothingToPickUpText(int Pile) {
 }
 
 std::string MovedText(const TBlockWords& Block, int Pile, int Moves, bool Fewest) {
-  // TRANSLATORS: A screen reader says this after the move that completes the puzzle in the
-  // fewest moves there can be: %1$d is the number of moves, %2$s the colour of the block
-  // moved ("red"), %3$s the pile it now lies on ("the right pile"). No colon.
   if (Fewest)
+    // TRANSLATORS: A screen reader says this after the move that completes the puzzle in the
+    // fewest moves there can be: %1$d is the number of moves, %2$s the colour of the block
+    // moved ("red"), %3$s the pile it now lies on ("the right pile"). No colon.
     return Format(Tr("Move %1$d, %2$s onto %3$s, the fewest possible."),
                   {Moves, Tr(Block.Colour), ThePile(prTarget, Pile)});
   // TRANSLATORS: A screen reader says this after each move, made with the mouse or the keys:
@@ -200,10 +200,10 @@ std::string WrappedText(const std::string& Pile) {
 }
 
 std::string BoardDescription() {
-  // TRANSLATORS: What a screen reader says of the board when the player first comes to it, and
-  // again on the H key: how to play by keys. Keep the key names as a screen reader says them;
-  // no colons, which it reads out.
   return Tr(
+      // TRANSLATORS: What a screen reader says of the board when the player first comes to it,
+      // and again on the H key: how to play by keys. Keep the key names as a screen reader says
+      // them; no colons, which it reads out.
       "Play with the keys. Left and Right choose a pile. Space or Enter picks up the top block "
       "of the chosen pile, or puts the block you hold onto it. 1, 2 and 3 choose the left, "
       "middle or right pile and do the same at once. Escape puts the block back. A block may go "
