@@ -5,7 +5,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/locales.h"
 
 // The platforms Qt 6.4 tries, as it chooses them from the environment (each row seen so with
 // Debian's Qt: which plugin it loads first, and whether it goes on to the next).
@@ -52,10 +55,31 @@ TEST(Display, ThePlatformsAreThoseQtTriesInItsOrder) {
   }
 }
 
-// In the C locale, the line is the game's English.
-TEST(Display, TheLineSaysWhatWasTried) {
-  EXPECT_EQ(NoDisplayText("quindle", "X11 \":5\""),
-            "quindle: cannot open display: tried X11 \":5\"");
+using DisplayLine = LocaleTest;
+
+// The line names every display tried in order: in the C locale in the game's English, in a
+// language with that language's words between them too.
+TEST_F(DisplayLine, SaysWhatWasTriedInThePlayersLanguage) {
+  const std::vector<std::string> both = {"Wayland \"wayland-0\"", "X11 \":5\""};
+  const struct {
+    const char* language;
+    std::vector<std::string> tried;
+    const char* line;
+  } cases[] = {
+      {"C", {"X11 \":5\""}, "quindle: cannot open display: tried X11 \":5\""},
+      {"C", both, "quindle: cannot open display: tried Wayland \"wayland-0\", then X11 \":5\""},
+      {"de", both,
+       "quindle: Anzeige kann nicht geöffnet werden, Versuche: Wayland \"wayland-0\", dann X11 "
+       "\":5\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    if (std::string_view(c.language) == "C")
+      Under({{"LC_ALL", "C"}}, QUINDLE_BUILD_LOCALEDIR);
+    else
+      Under({{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", c.language}}, QUINDLE_BUILD_LOCALEDIR);
+    EXPECT_EQ(NoDisplayText("quindle", c.tried), c.line);
+  }
 }
 
 // The screen is read as the X library reads it, but never wraps round: each row with a display

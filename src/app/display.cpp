@@ -203,7 +203,8 @@ TDisplayCheck CheckDisplays() {
   TDisplayCheck check;
   const std::vector<std::string> platforms = PlatformsQtTries(env);
   if (platforms.empty())
-    check.Tried = "no platform (QT_QPA_PLATFORM " + Quoted(env("QT_QPA_PLATFORM")) + " names none)";
+    check.Tried.push_back("no platform (QT_QPA_PLATFORM " + Quoted(env("QT_QPA_PLATFORM")) +
+                          " names none)");
   try {
     for (const std::string& platform : platforms) {
       std::string attempt;
@@ -215,7 +216,7 @@ TDisplayCheck CheckDisplays() {
         check.Answers = true;
         attempt = "platform " + Quoted(platform);
       }
-      check.Tried += (check.Tried.empty() ? "" : ", then ") + attempt;
+      check.Tried.push_back(attempt);
       if (check.Answers) {
         if (platform != platforms.front()) check.Fallback = platform;
         break;
@@ -228,8 +229,15 @@ TDisplayCheck CheckDisplays() {
   return check;
 }
 
-std::string NoDisplayText(const std::string& Program, const std::string& Tried) {
+std::string NoDisplayText(const std::string& Program, const std::vector<std::string>& Tried) {
+  std::string tried;
+  for (const std::string& attempt : Tried) {
+    // TRANSLATORS: What comes between two of the displays tried, in "cannot open display: tried
+    // %1$s" (X11 ":0", then Wayland "wayland-0"): the one tried first stands before it.
+    if (!tried.empty()) tried += TrC("between displays tried", ", then ");
+    tried += attempt;
+  }
   // TRANSLATORS: A command-line message after the program's name and a colon, when no window
   // can be shown; %1$s is what was tried, such as X11 ":0", then Wayland "wayland-0".
-  return Program + ": " + Format(Tr("cannot open display: tried %1$s"), {Tried});
+  return Program + ": " + Format(Tr("cannot open display: tried %1$s"), {tried});
 }

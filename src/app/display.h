@@ -20,8 +20,9 @@ std::vector<std::string> PlatformsQtTries(const std::function<const char*(const 
 struct TDisplayCheck {
   // One of the platforms answered, or is one that cannot be tried here (offscreen, say).
   bool Answers = false;
-  // What was tried, in order, for a message: X11 ":5", then Wayland "/run/user/1000/wayland-0".
-  std::string Tried;
+  // What was tried, in order, each as a message names it: X11 ":5", Wayland
+  // "/run/user/1000/wayland-0".
+  std::vector<std::string> Tried;
   // The platform that answered where one Qt tries first did not: Qt must go straight to it,
   // or it would wait for ever on the first.
   std::string Fallback;
@@ -41,4 +42,4 @@ std::optional<std::string> ScreenLacking(std::string_view Display, int Screens);
 
 // The line that says no window can be shown, in the player's language, without its newline.
 // Program is the name the program was started by, Tried a check's Tried.
-std::string NoDisplayText(const std::string& Program, const std::string& Tried);
+std::string NoDisplayText(const std::string& Program, const std::vector<std::string>& Tried);

@@ -85,7 +85,7 @@ struct THeldMessage {
 };
 struct TQtStart {
   std::string Program;
-  std::string Tried;
+  std::vector<std::string> Tried;
   // Qt's threads may write messages too.
   std::mutex Guard;
   bool Holding = false;

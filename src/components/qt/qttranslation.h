@@ -3,7 +3,7 @@
 class QCoreApplication;
 
 // Qt's own texts in the language of the game's: the names of the keys beside the menu items
-// ("Strg+N" in German) as the desktop's other Qt programs show them, from Qt's catalogue of
-// that language where one is installed. With the game's texts in English nothing is loaded,
-// and Qt's stay its own English.
+// ("Strg+N" in German) as the desktop's other programs show them, from Qt's catalogue of that
+// language where one is installed, but "Ctrl" in Spanish. With the game's texts in English
+// nothing is loaded, and Qt's stay its own English.
 void TranslateQt(QCoreApplication& App);
