@@ -93,15 +93,15 @@ TEST_F(Texts, CountsInEachLanguagesForms) {
     int Moves;
     const char* Sentence;
   } cases[] = {
-      {"ru_RU.UTF-8", 31, "Вы собрали головоломку Quindle за 31\u00A0ход."},
-      {"ru_RU.UTF-8", 33, "Вы собрали головоломку Quindle за 33\u00A0хода."},
-      {"ru_RU.UTF-8", 35, "Вы собрали головоломку Quindle за 35\u00A0ходов."},
-      {"ru_RU.UTF-8", 101, "Вы собрали головоломку Quindle за 101\u00A0ход."},
-      {"ru_RU.UTF-8", 111, "Вы собрали головоломку Quindle за 111\u00A0ходов."},
-      {"pl_PL.UTF-8", 31, "Łamigłówka Quindle ukończona w 31\u00A0ruchach."},
-      {"pl_PL.UTF-8", 33, "Łamigłówka Quindle ukończona w 33\u00A0ruchach."},
-      {"pl_PL.UTF-8", 101, "Łamigłówka Quindle ukończona w 101\u00A0ruchach."},
-      {"pl_PL.UTF-8", 112, "Łamigłówka Quindle ukończona w 112\u00A0ruchach."},
+      {"ru_RU.UTF-8", 31, "Вы решили головоломку Quindle за 31\u00A0ход."},
+      {"ru_RU.UTF-8", 33, "Вы решили головоломку Quindle за 33\u00A0хода."},
+      {"ru_RU.UTF-8", 35, "Вы решили головоломку Quindle за 35\u00A0ходов."},
+      {"ru_RU.UTF-8", 101, "Вы решили головоломку Quindle за 101\u00A0ход."},
+      {"ru_RU.UTF-8", 111, "Вы решили головоломку Quindle за 111\u00A0ходов."},
+      {"pl_PL.UTF-8", 31, "Łamigłówka Quindle ukończona w\u00A031\u00A0ruchach."},
+      {"pl_PL.UTF-8", 33, "Łamigłówka Quindle ukończona w\u00A033\u00A0ruchach."},
+      {"pl_PL.UTF-8", 101, "Łamigłówka Quindle ukończona w\u00A0101\u00A0ruchach."},
+      {"pl_PL.UTF-8", 112, "Łamigłówka Quindle ukończona w\u00A0112\u00A0ruchach."},
       {"de_DE.UTF-8", 31, "Sie haben das Knobelspiel Quindle in 31\u00A0Zügen gelöst."},
   };
   for (const auto& c : cases) {
