@@ -47,6 +47,7 @@ share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
 share/locale/de/LC_MESSAGES/quindle.mo
+share/locale/el/LC_MESSAGES/quindle.mo
 share/locale/es/LC_MESSAGES/quindle.mo
 share/locale/fr/LC_MESSAGES/quindle.mo
 share/locale/it/LC_MESSAGES/quindle.mo
