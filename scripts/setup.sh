@@ -13,7 +13,7 @@ play=(cmake make g++ qt6-base-dev libxcb1-dev qt6-wayland fonts-wine gettext qt6
 package=(dpkg-dev debhelper lintian)
 test=(libgtest-dev clang-format xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils weston
   tesseract-ocr valgrind desktop-file-utils appstream dbus at-spi2-core python3-pyatspi orca
-  speech-dispatcher locales fonts-dejavu-core fonts-vlgothic fonts-wqy-microhei)
+  speech-dispatcher locales fonts-dejavu-core fonts-vlgothic fonts-wqy-microhei fonts-nanum)
 bench=(xvfb openbox xdotool imagemagick x11-utils dbus strace valgrind xtrace python3 libx11-dev
   libxtst-dev libxdamage-dev libxfixes-dev)
 

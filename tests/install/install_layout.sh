@@ -46,11 +46,14 @@ share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/locale/ca/LC_MESSAGES/quindle.mo
 share/locale/de/LC_MESSAGES/quindle.mo
+share/locale/el/LC_MESSAGES/quindle.mo
 share/locale/es/LC_MESSAGES/quindle.mo
 share/locale/fr/LC_MESSAGES/quindle.mo
 share/locale/it/LC_MESSAGES/quindle.mo
 share/locale/ja/LC_MESSAGES/quindle.mo
+share/locale/ko/LC_MESSAGES/quindle.mo
 share/locale/nl/LC_MESSAGES/quindle.mo
 share/locale/pl/LC_MESSAGES/quindle.mo
 share/locale/pt_BR/LC_MESSAGES/quindle.mo
