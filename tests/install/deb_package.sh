@@ -97,6 +97,7 @@ usr/share/locale/nl/LC_MESSAGES/quindle.mo
 usr/share/locale/pl/LC_MESSAGES/quindle.mo
 usr/share/locale/pt_BR/LC_MESSAGES/quindle.mo
 usr/share/locale/ru/LC_MESSAGES/quindle.mo
+usr/share/locale/sv/LC_MESSAGES/quindle.mo
 usr/share/locale/uk/LC_MESSAGES/quindle.mo
 usr/share/locale/zh_CN/LC_MESSAGES/quindle.mo
 usr/share/man/man6/quindle.6.gz

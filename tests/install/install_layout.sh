@@ -55,6 +55,7 @@ share/locale/nl/LC_MESSAGES/quindle.mo
 share/locale/pl/LC_MESSAGES/quindle.mo
 share/locale/pt_BR/LC_MESSAGES/quindle.mo
 share/locale/ru/LC_MESSAGES/quindle.mo
+share/locale/sv/LC_MESSAGES/quindle.mo
 share/locale/uk/LC_MESSAGES/quindle.mo
 share/locale/zh_CN/LC_MESSAGES/quindle.mo
 share/man/man6/quindle.6
