@@ -46,6 +46,7 @@ share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/locale/da/LC_MESSAGES/quindle.mo
 share/locale/de/LC_MESSAGES/quindle.mo
 share/locale/es/LC_MESSAGES/quindle.mo
 share/locale/fr/LC_MESSAGES/quindle.mo
