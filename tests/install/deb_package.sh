@@ -94,6 +94,7 @@ usr/share/locale/es/LC_MESSAGES/quindle.mo
 usr/share/locale/fr/LC_MESSAGES/quindle.mo
 usr/share/locale/it/LC_MESSAGES/quindle.mo
 usr/share/locale/ja/LC_MESSAGES/quindle.mo
+usr/share/locale/nb/LC_MESSAGES/quindle.mo
 usr/share/locale/nl/LC_MESSAGES/quindle.mo
 usr/share/locale/pl/LC_MESSAGES/quindle.mo
 usr/share/locale/pt_BR/LC_MESSAGES/quindle.mo

@@ -52,6 +52,7 @@ share/locale/es/LC_MESSAGES/quindle.mo
 share/locale/fr/LC_MESSAGES/quindle.mo
 share/locale/it/LC_MESSAGES/quindle.mo
 share/locale/ja/LC_MESSAGES/quindle.mo
+share/locale/nb/LC_MESSAGES/quindle.mo
 share/locale/nl/LC_MESSAGES/quindle.mo
 share/locale/pl/LC_MESSAGES/quindle.mo
 share/locale/pt_BR/LC_MESSAGES/quindle.mo
