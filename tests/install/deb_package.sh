@@ -91,6 +91,7 @@ usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/locale/da/LC_MESSAGES/quindle.mo
 usr/share/locale/de/LC_MESSAGES/quindle.mo
 usr/share/locale/es/LC_MESSAGES/quindle.mo
+usr/share/locale/fi/LC_MESSAGES/quindle.mo
 usr/share/locale/fr/LC_MESSAGES/quindle.mo
 usr/share/locale/it/LC_MESSAGES/quindle.mo
 usr/share/locale/ja/LC_MESSAGES/quindle.mo

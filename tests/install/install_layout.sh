@@ -49,6 +49,7 @@ share/icons/hicolor/scalable/apps/$id.svg
 share/locale/da/LC_MESSAGES/quindle.mo
 share/locale/de/LC_MESSAGES/quindle.mo
 share/locale/es/LC_MESSAGES/quindle.mo
+share/locale/fi/LC_MESSAGES/quindle.mo
 share/locale/fr/LC_MESSAGES/quindle.mo
 share/locale/it/LC_MESSAGES/quindle.mo
 share/locale/ja/LC_MESSAGES/quindle.mo
