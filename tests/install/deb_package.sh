@@ -77,6 +77,8 @@ done
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+# A catalogue for each language of po/LINGUAS.
+catalogues=$(grep -v -e '^#' -e '^$' "$source/po/LINGUAS" | sed 's|.*|usr/share/locale/&/LC_MESSAGES/quindle.mo|')
 expected="usr/games/quindle
 usr/share/applications/$id.desktop
 usr/share/doc/quindle/changelog.gz
@@ -88,22 +90,9 @@ usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
-usr/share/locale/ca/LC_MESSAGES/quindle.mo
-usr/share/locale/de/LC_MESSAGES/quindle.mo
-usr/share/locale/el/LC_MESSAGES/quindle.mo
-usr/share/locale/es/LC_MESSAGES/quindle.mo
-usr/share/locale/fr/LC_MESSAGES/quindle.mo
-usr/share/locale/it/LC_MESSAGES/quindle.mo
-usr/share/locale/ja/LC_MESSAGES/quindle.mo
-usr/share/locale/ko/LC_MESSAGES/quindle.mo
-usr/share/locale/nl/LC_MESSAGES/quindle.mo
-usr/share/locale/pl/LC_MESSAGES/quindle.mo
-usr/share/locale/pt_BR/LC_MESSAGES/quindle.mo
-usr/share/locale/ru/LC_MESSAGES/quindle.mo
-usr/share/locale/uk/LC_MESSAGES/quindle.mo
-usr/share/locale/zh_CN/LC_MESSAGES/quindle.mo
 usr/share/man/man6/quindle.6.gz
 usr/share/metainfo/$id.metainfo.xml"
+expected=$(printf '%s\n%s\n' "$expected" "$catalogues" | LC_ALL=C sort)
 packaged=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$packaged" = "$expected" ] || fail "the package's files differ from the expected ones:
 $(diff <(echo "$expected") <(echo "$packaged") || true)"

@@ -37,6 +37,8 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1
   exit 1
 fi
 
+# A catalogue for each language of po/LINGUAS.
+catalogues=$(grep -v -e '^#' -e '^$' "$resources/../../po/LINGUAS" | sed 's|.*|share/locale/&/LC_MESSAGES/quindle.mo|')
 expected="bin/quindle
 share/applications/$id.desktop
 share/icons/hicolor/128x128/apps/$id.png
@@ -46,22 +48,9 @@ share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
-share/locale/ca/LC_MESSAGES/quindle.mo
-share/locale/de/LC_MESSAGES/quindle.mo
-share/locale/el/LC_MESSAGES/quindle.mo
-share/locale/es/LC_MESSAGES/quindle.mo
-share/locale/fr/LC_MESSAGES/quindle.mo
-share/locale/it/LC_MESSAGES/quindle.mo
-share/locale/ja/LC_MESSAGES/quindle.mo
-share/locale/ko/LC_MESSAGES/quindle.mo
-share/locale/nl/LC_MESSAGES/quindle.mo
-share/locale/pl/LC_MESSAGES/quindle.mo
-share/locale/pt_BR/LC_MESSAGES/quindle.mo
-share/locale/ru/LC_MESSAGES/quindle.mo
-share/locale/uk/LC_MESSAGES/quindle.mo
-share/locale/zh_CN/LC_MESSAGES/quindle.mo
 share/man/man6/quindle.6
 share/metainfo/$id.metainfo.xml"
+expected=$(printf '%s\n%s\n' "$expected" "$catalogues" | LC_ALL=C sort)
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files differ from the expected ones:
 $(diff <(echo "$expected") <(echo "$installed") || true)"
