@@ -25,7 +25,8 @@ $(msgcmp "$file" "$po/quindle.pot" 2>&1 | head -n 20)"
   # The language's own punctuation, not the English texts': no space before a colon or an
   # exclamation mark but in French, where it is a no-break space (U+00A0: the game's face has
   # no narrow one); none after 。 or ！; one space after a full stop. Read byte by byte.
-  texts=$(msgexec -i "$file" sh -c 'if [ -n "$MSGEXEC_MSGID" ]; then cat; echo; fi')
+  # Every translation but the header's, which msgexec gives first, one a line.
+  texts=$(msgexec -i "$file" 0 | tail -z -n +2 | tr '\0' '\n')
   if [ "$lang" = fr ]; then
     misplaced='(?<!\xc2\xa0)[:!]|\xe2\x80\xaf'
   else
