@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
   // Qt, then the backend that shows the forms with it, then the application that owns them:
   // each is destroyed before what it stands on.
   TQtBackend backend(exeName);
-  backend.AddFontFile(FaceFile, FaceName, FacePackage);
+  backend.AddFontFile(FaceFile, FaceName, FacePackage, FaceMisdraws);
   TApplication application(backend);
 
   Application->Icon = MAINICON;

@@ -13,6 +13,10 @@ inline constexpr char FaceFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 inline constexpr char FaceName[] = "MS Sans Serif";
 // What a player installs to have it.
 inline constexpr char FacePackage[] = "fonts-wine";
+// The languages whose letters the face draws wrongly, where the windows take a stand-in: Greek,
+// whose accents it puts on letters that have none and leaves off letters that have them, and
+// Romanian, whose ș it draws blank and whose ț it lacks.
+inline constexpr const char* FaceMisdraws[] = {"el", "ro"};
 // The faces that stand in for the game's where it is missing, the first in which every text of
 // every window fits its place: faces Debian ships, the narrowest first, as the windows' texts
 // were laid out in a narrow face.

@@ -33,6 +33,11 @@ const char* const undefinedColour[] = {"2 1 1 1", "a c #000000", "ax"};
 
 }  // namespace
 
+// Whether the game's face is set aside for the language the test runs in.
+bool FaceMisdrawsLanguage() {
+  return std::ranges::find(FaceMisdraws, CatalogueLanguage()) != std::end(FaceMisdraws);
+}
+
 class BoxesTest : public TGameTest {
   Q_OBJECT
 
@@ -272,9 +277,11 @@ class BoxesTest : public TGameTest {
     game = std::make_unique<TGame>();
     QVERIFY(QTest::qWaitForWindowExposed(game->Window()));
     QTest::qWait(50);
-    QCOMPARE(QFontDatabase::families().contains(FaceName), Translating());
-    QVERIFY(game->backend.HasFace("ms sans serif"));
-    QCOMPARE(QFontInfo(game->backend.Look().Font(AboutBox->Font)).family(), FaceName);
+    // In a language whose letters the face draws wrongly it is never read, nor shown.
+    const bool own = !FaceMisdrawsLanguage();
+    QCOMPARE(QFontDatabase::families().contains(FaceName), Translating() && own);
+    QCOMPARE(game->backend.HasFace("ms sans serif"), own);
+    QCOMPARE(QFontInfo(game->backend.Look().Font(AboutBox->Font)).family() == FaceName, own);
   }
 
   // The game's texts in the language the test is run in (LANGUAGE), English in the C locale.
@@ -309,15 +316,19 @@ class BoxesTest : public TGameTest {
       close(standardError);
       said.seek(0);
       const QString line = QString::fromUtf8(said.readAll());
-      QVERIFY2(line.startsWith("boxes_qttest: the face \"MS Sans Serif\" is missing (package "
-                               "fonts-wine); its texts are shown in ") &&
-                   line.endsWith(" pixels\n") && line.count('\n') == 1,
+      QVERIFY2(FaceMisdrawsLanguage()
+                   ? line.isEmpty()
+                   : line.startsWith("boxes_qttest: the face \"MS Sans Serif\" is missing (package "
+                                     "fonts-wine); its texts are shown in ") &&
+                         line.endsWith(" pixels\n") && line.count('\n') == 1,
                qPrintable(line));
     }
+    // A face set aside for the language is not missing: the player is told nothing of it.
+    const bool own = face && !FaceMisdrawsLanguage();
     const QFont font = game->backend.Look().Font(AboutBox->Font);
-    QCOMPARE(QFontInfo(font).family() == "MS Sans Serif", face);
+    QCOMPARE(QFontInfo(font).family() == "MS Sans Serif", own);
     const QFontMetrics metrics(font);
-    if (face) QCOMPARE(metrics.height(), 13);
+    if (own) QCOMPARE(metrics.height(), 13);
     const auto fits = [&](const TLabel& label) {
       const QString text = QString::fromStdString(label.Caption());
       const QRect room(0, 0, label.Width(), label.Height());

@@ -22,7 +22,7 @@
 class TGame {
  public:
   explicit TGame(const std::string& faceFile = FaceFile) {
-    backend.AddFontFile(faceFile, FaceName, FacePackage);
+    backend.AddFontFile(faceFile, FaceName, FacePackage, FaceMisdraws);
     MoveCount = 0;
     CreateForms();
     backend.FitTexts(app, StandInFaces);

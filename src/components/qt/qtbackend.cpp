@@ -16,6 +16,7 @@
 #include "components/core/application.h"
 #include "components/core/faces.h"
 #include "components/core/form.h"
+#include "components/core/translate.h"
 #include "components/qt/formwindow.h"
 #include "components/qt/handle.h"
 #include "components/qt/qtaccessible.h"
@@ -30,7 +31,11 @@ TQtBackend::TQtBackend(const std::string& ExeName)
 }
 
 void TQtBackend::AddFontFile(const std::string& Path, const std::string& Face,
-                             const std::string& Package) {
+                             const std::string& Package, std::span<const char* const> Misdrawn) {
+  if (std::ranges::find(Misdrawn, CatalogueLanguage()) != Misdrawn.end()) {
+    FSetAsideFaces.push_back(Face);
+    return;
+  }
   const QString file = QFile::decodeName(Path.c_str());
   if (QFile::exists(file))
     FLook.AddFaceFile(Face, file);
@@ -39,18 +44,19 @@ void TQtBackend::AddFontFile(const std::string& Path, const std::string& Face,
     FMissingFacePackages.push_back(Package);
 }
 
-// The player is told on one line of each face that is missing and of what shows instead.
+// The player is told on one line of each face that is missing and of what shows instead; of a
+// face set aside, nothing.
 void TQtBackend::FitTexts(TApplication& Application, std::span<const char* const> StandIns) {
   assert(FWindows.empty() && "the texts are fitted before the first window is made");
   for (const TStandIn& s : ::FitTexts(Application, *this, StandIns)) {
+    if (!s.Face.empty()) FLook.SubstituteFace(s.Name, QString::fromStdString(s.Face), s.Smaller);
+    if (IsSetAside(s.Name)) continue;
     std::string line = FProgramName + ": the face \"" + s.Name + "\" is missing";
     for (const std::string& package : FMissingFacePackages) line += " (package " + package + ")";
-    if (s.Face.empty()) {
+    if (s.Face.empty())
       line += "; no face at hand fits its texts";
-    } else {
-      FLook.SubstituteFace(s.Name, QString::fromStdString(s.Face), s.Smaller);
+    else
       line += "; its texts are shown in " + s.Face + " at " + std::to_string(s.Pixels) + " pixels";
-    }
     std::fprintf(stderr, "%s\n", line.c_str());
   }
 }
@@ -250,7 +256,14 @@ TSize TQtBackend::TextRectExtent(const TFont& Font, const std::string& Text, TSi
   return {needed.width(), needed.height()};
 }
 
-bool TQtBackend::HasFace(const std::string& Name) { return FLook.HasFace(Name); }
+bool TQtBackend::HasFace(const std::string& Name) {
+  return !IsSetAside(Name) && FLook.HasFace(Name);
+}
+
+bool TQtBackend::IsSetAside(const std::string& Face) const {
+  return std::ranges::any_of(FSetAsideFaces,
+                             [&](const std::string& Aside) { return SameText(Aside, Face); });
+}
 
 void TQtBackend::AccessibleChanged(TForm& Form, TAccessible& Item, TAccessibleChange Change) {
   FAccessibility->Changed(Form, Item, Change);

@@ -30,9 +30,11 @@ class TQtBackend : public TBackend {
   // Makes the face a font file holds known to the program's windows, before the first is made:
   // one the system does not list by itself. The file is read once a text in the face is first
   // shown or measured. A file that is not there is passed over; Package, if given, is what a
-  // player installs to have it.
+  // player installs to have it. In the languages named (as the catalogue in use names its
+  // language), whose letters the face draws wrongly, the face is set aside: its texts are shown
+  // in a stand-in, and nobody is told, as nothing is amiss.
   void AddFontFile(const std::string& Path, const std::string& Face,
-                   const std::string& Package = "");
+                   const std::string& Package = {}, std::span<const char* const> Misdrawn = {});
   // Fits the texts of the application's forms to their places, once every form is made and
   // before the first window is: each face they name that is missing is shown in the first of the
   // stand-ins in which its texts fit, and the player is told on one line; in another language
@@ -73,10 +75,13 @@ class TQtBackend : public TBackend {
   // Shows a placed window and puts its frame exactly in its place.
   static void Put(TFormWindow& Window, const std::optional<TFramePlace>& Place);
 
+  bool IsSetAside(const std::string& Face) const;
+
   std::string FProgramName;
   TQtLook FLook;
   TPlacement FPlacement;                          // where each window goes and where it was left
   std::vector<std::string> FMissingFacePackages;  // of the font files that were not there
+  std::vector<std::string> FSetAsideFaces;        // that draw the language's letters wrongly
   std::unique_ptr<TQtAccessibility> FAccessibility;
   TCursor FCursor = crDefault;
   QPointer<QWidget> FGrab;  // the client holding the mouse for a drag, if it took a grab
