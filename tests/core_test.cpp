@@ -29,7 +29,7 @@ class RecordingCanvas : public TCanvas {
  public:
   std::vector<Fill> Fills;
   void FillRect(const TRect& Rect, TColor Color) override { Fills.push_back({Rect, Color}); }
-  void TextRect(const TRect&, const std::string&, const TFont&) override {}
+  void TextRect(const TRect&, const std::string&, const TFont&, TBiDiMode) override {}
   void StretchDraw(const TRect& Rect, const TPicture&) override {
     Pictures.push_back("stretched " + Text(Rect));
   }

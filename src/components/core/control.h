@@ -15,6 +15,7 @@ class TWinControl;
 class TWindowHandle;
 
 enum TDragMode { dmManual, dmAutomatic };
+
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -22,7 +23,8 @@ using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int 
                                           TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
-// A control has a place on its parent, in the parent's client pixels. Moving it repaints the
+// A control has a place on its parent, in the parent's client pixels as designed, where it is
+// shown unless it stands mirrored (BiDiMode). Moving it repaints the
 // rectangle it leaves and the one it takes, nothing else (see TRepaintBatch for a move made in
 // several steps). A control is read by a screen reader when its class gives it a role. Every
 // control belongs to an application: one of its owners, at any depth, is the application.
@@ -51,6 +53,20 @@ class TControl : public TComponent, public TAccessible {
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
 
+  // The way the control reads: under bdRightToLeft its texts read from the right and are aligned
+  // there, and on a parent that reads so too it stands mirrored: its design's distance from the
+  // parent's left edge is its distance from the right one. A picture, and the glyphs of a text,
+  // are never mirrored; neither is what a form paints itself. Its own once set, else
+  // (ParentBiDiMode) its parent's, and a form's the application's. Set before the control's window
+  // is made.
+  TBiDiMode BiDiMode() const;
+  void SetBiDiMode(TBiDiMode Value);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  bool UseRightToLeftReading() const { return BiDiMode() == bdRightToLeft; }
+  // Where the control is shown on its parent, in the parent's client pixels: its bounds, which
+  // are the design's, mirrored where the control stands mirrored.
+  TRect ShownRect() const { return Shown(FBounds); }
+
   // Hints are plain data here: nothing ever shows them.
   const std::string& Hint() const { return FHint; }
   void SetHint(std::string Value) { FHint = std::move(Value); }
@@ -74,6 +90,7 @@ class TControl : public TComponent, public TAccessible {
   TAccessible* AccessibleParent() const override;
 
  protected:
+  // Repaints where a rectangle of the design's on the parent is shown.
   void Invalidate(const TRect& Rect);
   // The form this control is, if it is one: found at the root of the parents on each repaint,
   // so without a cast.
@@ -82,6 +99,8 @@ class TControl : public TComponent, public TAccessible {
  private:
   friend class TWinControl;
   friend class TRepaintBatch;
+  // A rectangle of the design's on the parent where this control shows it.
+  TRect Shown(const TRect& Rect) const;
   TApplication* FApplication;
   TRect FBounds;
   TWinControl* FParent = nullptr;
@@ -89,6 +108,8 @@ class TControl : public TComponent, public TAccessible {
   bool FHasWindow = false;  // a TWinControl: it paints its own window
   std::string FHint;
   TDragMode FDragMode = dmManual;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
 };
 
 // A control that owns a window of its own on the desktop (a form, a panel, a button).
@@ -98,6 +119,9 @@ class TWinControl : public TControl {
   ~TWinControl() override;
 
   TColor Color = clBtnFace;
+
+  // The width of the area the children stand in: the control's own, or a form's client width.
+  virtual int ClientWidth() const { return Width(); }
 
   // Children in the order they were put on this control; later ones lie in front.
   const std::vector<TControl*>& Controls() const { return FControls; }

@@ -34,7 +34,7 @@ class TForm : public TWinControl {
   const std::string& Caption() const { return FCaption; }
   void SetCaption(std::string Value);
 
-  int ClientWidth() const { return FClientWidth; }
+  int ClientWidth() const override { return FClientWidth; }
   int ClientHeight() const { return FClientHeight; }
   void SetClientSize(int AWidth, int AHeight);
 
