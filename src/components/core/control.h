@@ -15,7 +15,6 @@ class TWinControl;
 class TWindowHandle;
 
 enum TDragMode { dmManual, dmAutomatic };
-
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -24,10 +23,10 @@ using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int 
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
 // A control has a place on its parent, in the parent's client pixels as designed, where it is
-// shown unless it stands mirrored (BiDiMode). Moving it repaints the
-// rectangle it leaves and the one it takes, nothing else (see TRepaintBatch for a move made in
-// several steps). A control is read by a screen reader when its class gives it a role. Every
-// control belongs to an application: one of its owners, at any depth, is the application.
+// shown unless it stands mirrored (BiDiMode). Moving it repaints the rectangle it leaves and the
+// one it takes, nothing else (see TRepaintBatch for a move made in several steps). A control is
+// read by a screen reader when its class gives it a role. Every control belongs to an
+// application: one of its owners, at any depth, is the application.
 class TControl : public TComponent, public TAccessible {
  public:
   explicit TControl(TComponent* AOwner);
@@ -53,15 +52,13 @@ class TControl : public TComponent, public TAccessible {
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
 
-  // The way the control reads: under bdRightToLeft its texts read from the right and are aligned
-  // there, and on a parent that reads so too it stands mirrored: its design's distance from the
-  // parent's left edge is its distance from the right one. A picture, and the glyphs of a text,
-  // are never mirrored; neither is what a form paints itself. Its own once set, else
-  // (ParentBiDiMode) its parent's, and a form's the application's. Set before the control's window
-  // is made.
+  // The way the control reads: its own once set, else its parent's, and a form's the
+  // application's. Under bdRightToLeft its texts read from the right and are aligned there, and
+  // on a parent that reads so too it stands mirrored: its design's distance from the parent's
+  // left edge is its distance from the right one. A picture, and the glyphs of a text, are never
+  // mirrored, nor is what a form paints itself. Set before the control's window is made.
   TBiDiMode BiDiMode() const;
   void SetBiDiMode(TBiDiMode Value);
-  bool ParentBiDiMode() const { return FParentBiDiMode; }
   bool UseRightToLeftReading() const { return BiDiMode() == bdRightToLeft; }
   // Where the control is shown on its parent, in the parent's client pixels: its bounds, which
   // are the design's, mirrored where the control stands mirrored.
@@ -109,7 +106,7 @@ class TControl : public TComponent, public TAccessible {
   std::string FHint;
   TDragMode FDragMode = dmManual;
   TBiDiMode FBiDiMode = bdLeftToRight;
-  bool FParentBiDiMode = true;
+  bool FParentBiDiMode = true;  // reads as its parent: no mode of its own is set
 };
 
 // A control that owns a window of its own on the desktop (a form, a panel, a button).

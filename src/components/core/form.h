@@ -42,6 +42,7 @@ class TForm : public TWinControl {
   TBorderIcons BorderIcons = biSystemMenu | biMinimize | biMaximize;
   TPosition Position = poDesigned;
   TFont Font;
+  // The menu bar, and its menus, read as the form does.
   TMainMenu* Menu = nullptr;
 
   // Runs the menu item a key press is the shortcut of; false if it is none. No shortcut acts
