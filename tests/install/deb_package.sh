@@ -88,9 +88,11 @@ usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/locale/ar/LC_MESSAGES/quindle.mo
 usr/share/locale/de/LC_MESSAGES/quindle.mo
 usr/share/locale/es/LC_MESSAGES/quindle.mo
 usr/share/locale/fr/LC_MESSAGES/quindle.mo
+usr/share/locale/he/LC_MESSAGES/quindle.mo
 usr/share/locale/it/LC_MESSAGES/quindle.mo
 usr/share/locale/ja/LC_MESSAGES/quindle.mo
 usr/share/locale/nl/LC_MESSAGES/quindle.mo

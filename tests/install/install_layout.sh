@@ -46,9 +46,11 @@ share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/locale/ar/LC_MESSAGES/quindle.mo
 share/locale/de/LC_MESSAGES/quindle.mo
 share/locale/es/LC_MESSAGES/quindle.mo
 share/locale/fr/LC_MESSAGES/quindle.mo
+share/locale/he/LC_MESSAGES/quindle.mo
 share/locale/it/LC_MESSAGES/quindle.mo
 share/locale/ja/LC_MESSAGES/quindle.mo
 share/locale/nl/LC_MESSAGES/quindle.mo
