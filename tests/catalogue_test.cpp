@@ -235,6 +235,23 @@ TEST(PluralRule, ReadsTheGrammarOfGettext) {
       {"nplurals=3; plural=!n + !!(n > 5) * 2 - 0", {{0, 1}, {3, 0}, {6, 2}}},
       {"nplurals=2; plural=n / 2 * 2 == n % 7", {{0, 1}, {3, 0}, {4, 1}}},
       {"nplurals=2; plural=10 - n - 1 == 7 || n < 1", {{0, 1}, {2, 1}, {4, 0}}},
+      // Arabic's six forms and Hebrew's four, as the catalogues write them.
+      {"nplurals=6; plural=n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : "
+       "n%100>=11 ? 4 : 5;",
+       {{0, 0},
+        {1, 1},
+        {2, 2},
+        {3, 3},
+        {10, 3},
+        {11, 4},
+        {31, 4},
+        {99, 4},
+        {100, 5},
+        {102, 5},
+        {103, 3},
+        {111, 4}}},
+      {"nplurals=4; plural=(n==1 ? 0 : n==2 ? 1 : n>10 && n%10==0 ? 2 : 3);",
+       {{0, 3}, {1, 0}, {2, 1}, {10, 3}, {20, 2}, {31, 3}, {100, 2}}},
       // No formula: gettext's own, (n != 1).
       {"Content-Type: text/plain; charset=UTF-8\n", {{1, 0}, {3, 1}}},
   };

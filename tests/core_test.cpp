@@ -29,7 +29,10 @@ class RecordingCanvas : public TCanvas {
  public:
   std::vector<Fill> Fills;
   void FillRect(const TRect& Rect, TColor Color) override { Fills.push_back({Rect, Color}); }
-  void TextRect(const TRect&, const std::string&, const TFont&) override {}
+  void TextRect(const TRect& Rect, const std::string&, const TFont&, TBiDiMode Reading) override {
+    Texts.push_back(Text(Rect) + (Reading == bdRightToLeft ? " from the right" : " from the left"));
+  }
+  std::vector<std::string> Texts;
   void StretchDraw(const TRect& Rect, const TPicture&) override {
     Pictures.push_back("stretched " + Text(Rect));
   }
@@ -382,6 +385,62 @@ TEST_F(Controls, AnImageIsStretchedOnlyWhenAskedTo) {
   EXPECT_EQ(canvas.Pictures,
             (std::vector<std::string>{"at its size 8,8 65x57", "stretched 8,8 65x57"}))
       << "an image without a picture draws nothing";
+}
+
+// Under a language read from the right, what reads so stands mirrored on a parent that reads so
+// too, for the eye, the mouse and a screen reader alike, its texts from the right; what says it
+// reads from the left (the board) keeps its design's place, and so does all of it in English.
+TEST_F(Controls, WhatReadsFromTheRightStandsMirroredOnAParentThatDoesToo) {
+  for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    app.BiDiMode = mode;
+    const bool rtl = mode == bdRightToLeft;
+    form->SetClientSize(200, 100);
+    auto* panel = new TPanel(form);
+    panel->SetBounds(10, 10, 100, 60);
+    panel->SetParent(form);
+    auto* label = new TLabel(form);
+    label->SetBounds(5, 5, 40, 13);
+    label->SetParent(panel);
+    auto* image = new TImage(form);
+    image->SetBounds(60, 5, 30, 20);
+    static const char* const xpm[] = {"1 1 1 1", "a c #FF0000", "a"};
+    image->Picture = {xpm};
+    image->Stretch = true;
+    image->SetParent(panel);
+    auto* latin = new TLabel(form);
+    latin->SetBounds(5, 30, 40, 13);
+    latin->SetBiDiMode(bdLeftToRight);
+    latin->SetParent(panel);
+    TShape* board = AddShape(120, 20, 30, 25);
+    board->SetBiDiMode(bdLeftToRight);
+
+    EXPECT_EQ(panel->ShownRect(), rtl ? Bounds(90, 10, 100, 60) : Bounds(10, 10, 100, 60));
+    EXPECT_EQ(label->ShownRect(), rtl ? Bounds(55, 5, 40, 13) : Bounds(5, 5, 40, 13));
+    EXPECT_EQ(latin->ShownRect(), latin->BoundsRect());
+    EXPECT_EQ(board->ShownRect(), board->BoundsRect());
+    EXPECT_EQ(form->ControlAtPos(15, 15), rtl ? nullptr : panel);
+    EXPECT_EQ(form->ControlAtPos(185, 15), rtl ? panel : nullptr);
+    EXPECT_EQ(form->ControlAtPos(125, 25), board);
+    EXPECT_EQ(label->AccessibleBounds(), rtl ? Bounds(145, 15, 40, 13) : Bounds(15, 15, 40, 13));
+
+    RecordingCanvas canvas;
+    panel->PaintControls(canvas);
+    form->PaintControls(canvas);
+    EXPECT_EQ(canvas.Texts, (std::vector<std::string>{
+                                rtl ? "55,5 40x13 from the right" : "5,5 40x13 from the left",
+                                "5,30 40x13 from the left"}));
+    EXPECT_EQ(canvas.Pictures,
+              std::vector<std::string>{rtl ? "stretched 10,5 30x20" : "stretched 60,5 30x20"});
+    EXPECT_EQ(canvas.At(121, 21), clWhite);
+
+    backend.Repaints.clear();
+    label->SetLeft(0);
+    ASSERT_EQ(backend.Repaints.size(), 2u);
+    EXPECT_EQ(backend.Repaints[0].Window, panel);
+    EXPECT_EQ(backend.Repaints[0].Rect, rtl ? Bounds(55, 5, 40, 13) : Bounds(5, 5, 40, 13));
+    EXPECT_EQ(backend.Repaints[1].Rect, rtl ? Bounds(60, 5, 40, 13) : Bounds(0, 5, 40, 13));
+    for (TControl* c : std::vector<TControl*>{board, latin, image, label, panel}) delete c;
+  }
 }
 
 TEST_F(Controls, CaptionChangesReachTheBackendOnce) {

@@ -288,7 +288,7 @@ class CountingCanvas : public TCanvas {
  public:
   std::vector<TRect> Fills;
   void FillRect(const TRect& Rect, TColor) override { Fills.push_back(Rect); }
-  void TextRect(const TRect&, const std::string&, const TFont&) override {}
+  void TextRect(const TRect&, const std::string&, const TFont&, TBiDiMode) override {}
   void StretchDraw(const TRect&, const TPicture&) override {}
   void Draw(const TRect&, const TPicture&) override {}
 };

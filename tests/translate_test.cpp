@@ -72,6 +72,13 @@ TEST_F(Translate, ContextsAndCountsInTheLanguagesForms) {
     EXPECT_STREQ(TrN("%1$d move", "%1$d moves", count), form) << count;
 }
 
+TEST(WrittenRightToLeft, ByTheLanguagesCodeBeforeItsCountry) {
+  for (const char* language : {"he", "ar", "ar_EG", "fa_IR.UTF-8", "ur", "yi"})
+    EXPECT_TRUE(WrittenRightToLeft(language)) << language;
+  for (const char* language : {"", "de", "en_GB", "hu", "arn", "heb", "ug@latin", "ja"})
+    EXPECT_FALSE(WrittenRightToLeft(language)) << language;
+}
+
 TEST(Format, FillsNumberedPlaceholdersInAnyOrder) {
   const struct {
     const char* Pattern;

@@ -77,6 +77,9 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     piece->Brush.Color = d.Color;
     piece->SetHint(d.Hint);
     piece->SetDragMode(d.DragMode);
+    // The board reads from the left in every language: the left pile is the one on the left,
+    // where Left goes, and is called so.
+    piece->SetBiDiMode(bdLeftToRight);
     if (d.AcceptsDrops) {
       piece->OnDragOver = [this](TObject* Sender, TObject* Source, int X, int Y, TDragState State,
                                  bool& Accept) { RDragOver(Sender, Source, X, Y, State, Accept); };

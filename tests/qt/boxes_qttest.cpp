@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryFile>
@@ -385,6 +386,80 @@ class BoxesTest : public TGameTest {
       QVERIFY(completion.Version->Caption().find(std::to_string(moves)) != std::string::npos);
       QVERIFY2(fits(*completion.Version).isEmpty(), qPrintable(fits(*completion.Version)));
       QVERIFY(!completion.Label1->Visible());
+    }
+  }
+
+  // In a language read from the right the menu bar runs from the right, and each box is
+  // mirrored within its client area: its panel and button, the picture, and every label at its
+  // place and with its text against its right edge; the board stays as designed, the left pile
+  // on the left. In any other language all of it is as designed.
+  void readsAsItsLanguage() {
+    const bool rtl = WrittenRightToLeft(CatalogueLanguage());
+    const auto* bar = game->Window()->findChild<QMenuBar*>();
+    QVERIFY(bar);
+    QCOMPARE(bar->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    const QList<QAction*> menus = bar->actions();
+    QCOMPARE(bar->actionGeometry(menus[0]).x() > bar->actionGeometry(menus[1]).x(), rtl);
+
+    const QImage board = game->Client()->grab().toImage();
+    const qreal s = board.devicePixelRatio();
+    const auto pixel = [&](const QImage& image, int x, int y) {
+      return image.pixelColor(qRound(x * s), qRound(y * s)).rgb();
+    };
+    const QPoint red = CentreOf(*Form1->A);
+    QCOMPARE(pixel(board, red.x(), red.y()), QColor(Qt::red).rgb());
+    QCOMPARE(pixel(board, Form1->ClientWidth() - red.x(), red.y()),
+             game->Client()->palette().color(QPalette::Window).rgb());
+
+    // Whether a design rectangle on a parent as wide as that is where a control stands.
+    const auto placed = [rtl](const QRect& shown, const TControl& c, int parentWidth) {
+      return shown == QRect(rtl ? parentWidth - c.Left() - c.Width() : c.Left(), c.Top(), c.Width(),
+                            c.Height());
+    };
+    for (TForm* box : {AboutBox, AboutBox1, AboutBox2}) {
+      TPanel* panel = nullptr;
+      TButton* ok = nullptr;
+      for (int i = 0; i < box->ComponentCount(); ++i) {
+        if (auto* p = dynamic_cast<TPanel*>(box->Components(i))) panel = p;
+        if (auto* b = dynamic_cast<TButton*>(box->Components(i))) ok = b;
+      }
+      QVERIFY(panel && ok);
+      QImage inside;
+      QRect panelShown, okShown;
+      TModalCloser closer([&](QWidget* modal) {
+        QTest::qWait(20);
+        inside = ClientOf(*panel)->grab().toImage();
+        panelShown = ClientOf(*panel)->geometry();
+        okShown = modal->findChild<QPushButton*>()->geometry();
+      });
+      box->ShowModal();
+      QVERIFY(closer.Seen);
+      QVERIFY(placed(panelShown, *panel, box->ClientWidth()));
+      QVERIFY(placed(okShown, *ok, box->ClientWidth()));
+      const QRgb face = closer.Seen->palette().color(QPalette::Window).rgb();
+      // The columns of a rectangle of the panel that hold a pixel of other than its face.
+      const auto inked = [&](const QRect& r) {
+        std::vector<int> columns;
+        for (int x = r.left(); x <= r.right(); ++x)
+          for (int y = r.top(); y <= r.bottom(); ++y)
+            if (pixel(inside, x, y) != face) {
+              columns.push_back(x);
+              break;
+            }
+        return columns;
+      };
+      for (int i = 0; i < box->ComponentCount(); ++i) {
+        auto* c = dynamic_cast<TGraphicControl*>(box->Components(i));
+        if (!c || !c->Visible() || c->Parent() != panel) continue;
+        const QRect shown = ToQRect(c->ShownRect());
+        const QString what = QString::fromStdString(box->Name() + "." + c->Name());
+        QVERIFY2(placed(shown, *c, panel->Width()), qPrintable(what));
+        const std::vector<int> columns = inked(shown);
+        QVERIFY2(!columns.empty(), qPrintable(what));
+        if (dynamic_cast<TLabel*>(c))
+          QVERIFY2(rtl ? columns.back() >= shown.right() - 3 : columns.front() <= shown.left() + 3,
+                   qPrintable(what));
+      }
     }
   }
 };

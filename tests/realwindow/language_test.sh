@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The game in the player's language, in a real window read over AT-SPI: the locale made in a
 # private directory (localedef, no change to the system), the game started under LANG alone.
-# The menus, the shortcuts in the German File menu as the desktop names their keys, the caption after a
-# move by keys and each box read as the catalogue says, the completion sentence whole with its
-# count; the board is the same to the pixel as in English
-# (a right-to-left locale mirrors nothing). Screenshots of the window after the move and of each
-# box are left as language-LOCALE-*.png in the current directory.
+# The menus, the shortcuts in the German File menu as the desktop names their keys, the caption
+# after a move by keys and each box read as the catalogue says, the completion sentence whole
+# with its count; the menu bar runs the way the language is written (File's title right of
+# Help's in Hebrew and Arabic), and the board is the same to the pixel as in English whatever
+# the language. Screenshots of the window after the move and of each box are left as
+# language-LOCALE-*.png in the current directory.
 #   language_test.sh QUINDLE LOCALE CATALOGUES
-# CATALOGUES is the directory the build puts its catalogues in; a locale without a catalogue
-# there (he_IL.UTF-8) is expected to read in English. Exits 0 when all checks pass, 1 otherwise,
-# 77 when no X server, bus, AT-SPI reader or locale is to be had.
+# CATALOGUES is the directory the build puts its catalogues in, one for the locale's language
+# among them. Exits 0 when all checks pass, 1 otherwise, 77 when no X server, bus, AT-SPI reader
+# or locale is to be had.
 set -euo pipefail
 
 if (($# != 3)); then
@@ -65,6 +66,16 @@ for item in "&File" "&New Game" "&Exit" "&Help" "&Rules" "&About"; do
   grep -Fq -- "menu item '$name'" <<<"$tree" || fail "no menu item '$name': $tree"
 done
 
+# The menu bar runs the way the language is written: from the right in Hebrew and Arabic.
+title_x() {
+  grep -F -- "menu item '$(menu "$1")'" <<<"$tree" | head -n 1 | sed 's/.*\[\([0-9]*\),.*/\1/'
+}
+file_x=$(title_x "&File") help_x=$(title_x "&Help")
+case ${locale%%_*} in
+  he | ar) ((file_x > help_x)) || fail "the menu bar runs from the left: File $file_x, Help $help_x" ;;
+  *) ((file_x < help_x)) || fail "the menu bar runs from the right: File $file_x, Help $help_x" ;;
+esac
+
 # The File menu names the keys of its shortcuts as the desktop's other programs do in the
 # language, from Qt's own catalogue of it: "Strg" for Ctrl in German (where OCR reads the
 # menu's Latin letters well enough to tell).
@@ -84,9 +95,7 @@ fi
 xs_key "$wid" 1 3
 caption=$(say "Quindle - Moves : %1\$d")
 caption=${caption//%1\$d/1}
-if [ "$locale" != he_IL.UTF-8 ]; then
-  [ "$caption" != "Quindle - Moves : 1" ] || fail "no catalogue under $locale in $catalogues"
-fi
+[ "$caption" != "Quindle - Moves : 1" ] || fail "no catalogue under $locale in $catalogues"
 xs_wait_title "$wid" "$caption" || fail "one move made the title '$(xs_title "$wid")', not '$caption'"
 wait_line moved "frame '$caption'" || fail "the frame does not read '$caption'"
 xs_screenshot "$shots-moved.png"
@@ -127,13 +136,9 @@ xs_key "$wid" "${moves[@]}"
 xs_poll 10 xs_box_shown || give_up "no completion box after 31 moves by keys"
 wait_line completion "label '$(say "WELL DONE !")'" || fail "the completion box reads: $tree"
 xs_screenshot "$shots-completion.png"
-if [ "$caption" = "Quindle - Moves : 1" ]; then
-  grep -Fq "label '31 moves.'" <<<"$tree" || fail "the completion box reads: $tree"
-else
-  sentence=$(sayn "You have completed the Quindle puzzle in %1\$d move." \
-    "You have completed the Quindle puzzle in %1\$d moves." 31)
-  expect_labels completion "$(say "WELL DONE !")" "${sentence//%1\$d/31}"
-fi
+sentence=$(sayn "You have completed the Quindle puzzle in %1\$d move." \
+  "You have completed the Quindle puzzle in %1\$d moves." 31)
+expect_labels completion "$(say "WELL DONE !")" "${sentence//%1\$d/31}"
 
 if ((failures > 0)); then
   echo "$failures check(s) failed" >&2

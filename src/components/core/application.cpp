@@ -3,10 +3,14 @@
 #include <cassert>
 
 #include "components/core/form.h"
+#include "components/core/translate.h"
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(TBackend& ABackend) : TComponent(nullptr), FBackend(ABackend) {
+TApplication::TApplication(TBackend& ABackend)
+    : TComponent(nullptr),
+      BiDiMode(WrittenRightToLeft(CatalogueLanguage()) ? bdRightToLeft : bdLeftToRight),
+      FBackend(ABackend) {
   Application = this;
 }
 

@@ -40,6 +40,8 @@ class TApplication : public TComponent {
   TForm* MainForm() const { return FMainForm; }
   // The program's icon, on every window of it and wherever the desktop shows the program.
   TIcon Icon;
+  // The way the forms read unless they say otherwise: as the language of the texts is written.
+  TBiDiMode BiDiMode;
   TBackend& Backend() const { return FBackend; }
   TDragManager& DragManager() { return FDragManager; }
   // While a control is being dragged no key acts: its press, its repeats and its release are

@@ -10,8 +10,10 @@ class TCanvas {
  public:
   virtual ~TCanvas() = default;
   virtual void FillRect(const TRect& Rect, TColor Color) = 0;
-  // Text from the rectangle's top-left corner, wrapped at its width and clipped to it.
-  virtual void TextRect(const TRect& Rect, const std::string& Text, const TFont& Font) = 0;
+  // Text wrapped at the rectangle's width and clipped to it, from its top-left corner, or read
+  // from its top-right corner.
+  virtual void TextRect(const TRect& Rect, const std::string& Text, const TFont& Font,
+                        TBiDiMode Reading) = 0;
   // The picture scaled to fill the rectangle.
   virtual void StretchDraw(const TRect& Rect, const TPicture& Picture) = 0;
   // The picture at its own size from the rectangle's top-left corner, cut off at its edges.

@@ -47,6 +47,25 @@ void TControl::SetVisible(bool Value) {
   Invalidate(FBounds);
 }
 
+TBiDiMode TControl::BiDiMode() const {
+  if (!FParentBiDiMode) return FBiDiMode;
+  return FParent ? FParent->BiDiMode() : FApplication->BiDiMode;
+}
+
+void TControl::SetBiDiMode(TBiDiMode Value) {
+  const TRect shown = ShownRect();
+  FBiDiMode = Value;
+  FParentBiDiMode = false;
+  if (FParent) App().Backend().InvalidateRect(*FParent, shown);
+  Invalidate(FBounds);
+}
+
+TRect TControl::Shown(const TRect& Rect) const {
+  if (!FParent || !UseRightToLeftReading() || !FParent->UseRightToLeftReading()) return Rect;
+  const int width = FParent->ClientWidth();
+  return {width - Rect.Right, Rect.Top, width - Rect.Left, Rect.Bottom};
+}
+
 bool TControl::DragOver(TControl* Source, int X, int Y, TDragState State) {
   bool accept = false;
   if (OnDragOver) OnDragOver(this, Source, X, Y, State, accept);
@@ -59,9 +78,10 @@ void TControl::DragDrop(TControl* Source, int X, int Y) {
 }
 
 TRect TControl::AccessibleBounds() const {
-  TRect r = FBounds;
+  TRect r = ShownRect();
   for (const TWinControl* p = FParent; p && p->FParent; p = p->FParent) {
-    r = {r.Left + p->Left(), r.Top + p->Top(), r.Right + p->Left(), r.Bottom + p->Top()};
+    const TRect at = p->ShownRect();
+    r = {r.Left + at.Left, r.Top + at.Top, r.Right + at.Left, r.Bottom + at.Top};
   }
   return r;
 }
@@ -71,7 +91,7 @@ TAccessible* TControl::AccessibleParent() const {
 }
 
 void TControl::Invalidate(const TRect& Rect) {
-  if (FParent) App().Backend().InvalidateRect(*FParent, Rect);
+  if (FParent) App().Backend().InvalidateRect(*FParent, Shown(Rect));
 }
 
 TRepaintBatch::TRepaintBatch(TApplication& AApplication)
@@ -133,14 +153,14 @@ TWinControl::~TWinControl() {
 
 TControl* TWinControl::ControlAtPos(int X, int Y) const {
   auto it = std::find_if(FControls.rbegin(), FControls.rend(), [&](TControl* c) {
-    return c->Visible() && c->BoundsRect().Contains(X, Y);
+    return c->Visible() && c->ShownRect().Contains(X, Y);
   });
   return it == FControls.rend() ? nullptr : *it;
 }
 
 void TWinControl::PaintControls(TCanvas& Canvas) const {
   for (TControl* c : FControls)
-    if (!c->FHasWindow && c->Visible() && Canvas.RectVisible(c->BoundsRect())) c->Paint(Canvas);
+    if (!c->FHasWindow && c->Visible() && Canvas.RectVisible(c->ShownRect())) c->Paint(Canvas);
 }
 
 void TWinControl::InvalidateClient(const TRect& Rect) {

@@ -22,10 +22,11 @@ using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int 
                                           TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
-// A control has a place on its parent, in the parent's client pixels. Moving it repaints the
-// rectangle it leaves and the one it takes, nothing else (see TRepaintBatch for a move made in
-// several steps). A control is read by a screen reader when its class gives it a role. Every
-// control belongs to an application: one of its owners, at any depth, is the application.
+// A control has a place on its parent, in the parent's client pixels as designed, where it is
+// shown unless it stands mirrored (BiDiMode). Moving it repaints the rectangle it leaves and the
+// one it takes, nothing else (see TRepaintBatch for a move made in several steps). A control is
+// read by a screen reader when its class gives it a role. Every control belongs to an
+// application: one of its owners, at any depth, is the application.
 class TControl : public TComponent, public TAccessible {
  public:
   explicit TControl(TComponent* AOwner);
@@ -51,6 +52,18 @@ class TControl : public TComponent, public TAccessible {
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
 
+  // The way the control reads: its own once set, else its parent's, and a form's the
+  // application's. Under bdRightToLeft its texts read from the right and are aligned there, and
+  // on a parent that reads so too it stands mirrored: its design's distance from the parent's
+  // left edge is its distance from the right one. A picture, and the glyphs of a text, are never
+  // mirrored, nor is what a form paints itself. Set before the control's window is made.
+  TBiDiMode BiDiMode() const;
+  void SetBiDiMode(TBiDiMode Value);
+  bool UseRightToLeftReading() const { return BiDiMode() == bdRightToLeft; }
+  // Where the control is shown on its parent, in the parent's client pixels: its bounds, which
+  // are the design's, mirrored where the control stands mirrored.
+  TRect ShownRect() const { return Shown(FBounds); }
+
   // Hints are plain data here: nothing ever shows them.
   const std::string& Hint() const { return FHint; }
   void SetHint(std::string Value) { FHint = std::move(Value); }
@@ -74,6 +87,7 @@ class TControl : public TComponent, public TAccessible {
   TAccessible* AccessibleParent() const override;
 
  protected:
+  // Repaints where a rectangle of the design's on the parent is shown.
   void Invalidate(const TRect& Rect);
   // The form this control is, if it is one: found at the root of the parents on each repaint,
   // so without a cast.
@@ -82,6 +96,8 @@ class TControl : public TComponent, public TAccessible {
  private:
   friend class TWinControl;
   friend class TRepaintBatch;
+  // A rectangle of the design's on the parent where this control shows it.
+  TRect Shown(const TRect& Rect) const;
   TApplication* FApplication;
   TRect FBounds;
   TWinControl* FParent = nullptr;
@@ -89,6 +105,8 @@ class TControl : public TComponent, public TAccessible {
   bool FHasWindow = false;  // a TWinControl: it paints its own window
   std::string FHint;
   TDragMode FDragMode = dmManual;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;  // reads as its parent: no mode of its own is set
 };
 
 // A control that owns a window of its own on the desktop (a form, a panel, a button).
@@ -98,6 +116,9 @@ class TWinControl : public TControl {
   ~TWinControl() override;
 
   TColor Color = clBtnFace;
+
+  // The width of the area the children stand in: the control's own, or a form's client width.
+  virtual int ClientWidth() const { return Width(); }
 
   // Children in the order they were put on this control; later ones lie in front.
   const std::vector<TControl*>& Controls() const { return FControls; }

@@ -37,11 +37,6 @@ TFont ShownFont(TFont Font, const std::vector<TStandIn>& StandIns) {
   return Font;
 }
 
-int InnerWidth(const TWinControl& Control) {
-  auto* form = dynamic_cast<const TForm*>(&Control);
-  return form ? form->ClientWidth() : Control.Width();
-}
-
 // Makes room on its parent, and on the parent's parent up to the form, for a control that has
 // grown by Wider and Taller pixels and whose bottom was at OldBottom.
 void MakeRoom(TControl& Control, int OldBottom, int Wider, int Taller) {
@@ -69,7 +64,7 @@ void GrowToText(TLabel& Label, const TFont& Font, TBackend& Backend) {
   if (needed.cx <= room.cx && needed.cy <= room.cy) return;
   int margin = Label.Left();
   for (const TControl* c : parent->Controls()) margin = std::min(margin, c->Left());
-  const int widest = std::max(room.cx, InnerWidth(*parent) - margin - Label.Left());
+  const int widest = std::max(room.cx, parent->ClientWidth() - margin - Label.Left());
   needed = Backend.TextRectExtent(Font, Label.Caption(), {widest, 1 << 16});
   const int width = std::max(room.cx, needed.cx);
   const int height = std::max(room.cy, needed.cy);

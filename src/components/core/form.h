@@ -34,7 +34,7 @@ class TForm : public TWinControl {
   const std::string& Caption() const { return FCaption; }
   void SetCaption(std::string Value);
 
-  int ClientWidth() const { return FClientWidth; }
+  int ClientWidth() const override { return FClientWidth; }
   int ClientHeight() const { return FClientHeight; }
   void SetClientSize(int AWidth, int AHeight);
 
@@ -42,6 +42,7 @@ class TForm : public TWinControl {
   TBorderIcons BorderIcons = biSystemMenu | biMinimize | biMaximize;
   TPosition Position = poDesigned;
   TFont Font;
+  // The menu bar, and its menus, read as the form does.
   TMainMenu* Menu = nullptr;
 
   // Runs the menu item a key press is the shortcut of; false if it is none. No shortcut acts

@@ -85,6 +85,9 @@ struct TFont {
   TColor Color = clWindowText;
 };
 
+// The way a text reads: from the left, or from the right as Hebrew and Arabic do.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft };
+
 struct TBrush {
   TColor Color = clWhite;
 };

@@ -3,7 +3,7 @@
 #include "components/core/canvas.h"
 
 void TShape::Paint(TCanvas& Canvas) {
-  const TRect& r = BoundsRect();
+  const TRect r = ShownRect();
   if (r.Width() <= 0 || r.Height() <= 0) return;
   // The bounds filled with the pen, then the inside with the brush: each edge of a fill is put
   // on the device's pixels by itself, so at every scale the outline is a ring of whole pixels.

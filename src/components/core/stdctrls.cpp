@@ -51,16 +51,17 @@ const TFont& TLabel::Font() {
 }
 
 void TLabel::Paint(TCanvas& Canvas) {
-  Canvas.FillRect(BoundsRect(), Parent()->Color);
-  Canvas.TextRect(BoundsRect(), FCaption, Font());
+  const TRect shown = ShownRect();
+  Canvas.FillRect(shown, Parent()->Color);
+  Canvas.TextRect(shown, FCaption, Font(), BiDiMode());
 }
 
 void TImage::Paint(TCanvas& Canvas) {
   if (!Picture.Xpm) return;
   if (Stretch)
-    Canvas.StretchDraw(BoundsRect(), Picture);
+    Canvas.StretchDraw(ShownRect(), Picture);
   else
-    Canvas.Draw(BoundsRect(), Picture);
+    Canvas.Draw(ShownRect(), Picture);
 }
 
 TAccessible* TLabel::AccessibleDescribed() const {

@@ -23,7 +23,8 @@ class TPanel : public TWinControl {
   TAccessibleRole AccessibleRole() const override { return roPanel; }
 };
 
-// Text on its parent's colour, left-aligned and wrapped within the label's rectangle; what
+// Text on its parent's colour, aligned to the side it reads from (left, or right under
+// bdRightToLeft) and wrapped within the label's rectangle; what
 // does not fit is cut off at its edge. With AutoSize, setting the caption resizes the label
 // to its text on one line.
 class TLabel : public TGraphicControl {

@@ -2,6 +2,7 @@
 
 #include <libintl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <system_error>
@@ -75,6 +76,15 @@ std::string CatalogueLanguage() {
   if (start == std::string_view::npos) return {};
   const std::string_view rest = header.substr(start + Field.size());
   return std::string(rest.substr(0, rest.find('\n')));
+}
+
+bool WrittenRightToLeft(std::string_view Language) {
+  // A modifier names the script: "@latin" is written from the left whatever the language.
+  if (Language.find('@') != std::string_view::npos) return false;
+  static constexpr std::string_view RightToLeft[] = {"ar", "ckb", "dv", "fa", "he", "ks",
+                                                     "ps", "sd",  "ug", "ur", "yi"};
+  const std::string_view code = Language.substr(0, Language.find_first_of("_."));
+  return std::ranges::find(RightToLeft, code) != std::end(RightToLeft);
 }
 
 std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Arguments) {

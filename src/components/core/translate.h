@@ -49,6 +49,9 @@ bool Translating();
 // The language of that catalogue as its header names it ("de", "pt_BR"), for the texts of the
 // libraries the program shows to be in the same one; empty when the texts are in English.
 std::string CatalogueLanguage();
+// Whether a language named by its code ("he", "ar_EG") is written from right to left; with a
+// modifier that names another script ("ug@latin") it is not.
+bool WrittenRightToLeft(std::string_view Language);
 
 // Pattern with its placeholders filled in: "%1$s" and "%1$d" stand for the first argument,
 // "%2$s" and "%2$d" for the second and so on up to the ninth, in any order and as often as a

@@ -168,6 +168,7 @@ TClientWidget::TClientWidget(TWinControl& AControl, TQtLook& ALook, QWidget* APa
       FForm(dynamic_cast<TForm*>(&AControl)),
       FPanel(dynamic_cast<TPanel*>(&AControl)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setLayoutDirection(ToLayoutDirection(AControl.BiDiMode()));
 }
 
 void TClientWidget::paintEvent(QPaintEvent* Event) {
@@ -209,7 +210,10 @@ TFormWindow::TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccess
       FAccessibility(AAccessibility),
       FFirstActive(std::move(AFirstActive)) {}
 
+// The window reads as the form does, not as Qt's own catalogue of the language would have it:
+// its menu bar and menus with it.
 void TFormWindow::SetFrame(QWidget& Window) {
+  Window.setLayoutDirection(ToLayoutDirection(FForm.BiDiMode()));
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint |
                           (FForm.BorderStyle == bsDialog ? Qt::Dialog : Qt::Window);
@@ -261,12 +265,13 @@ void TFormWindow::BuildControls(TWinControl& Control, QWidget& Client) {
   for (TControl* child : Control.Controls()) {
     if (auto* panel = dynamic_cast<TPanel*>(child)) {
       auto* widget = new TClientWidget(*panel, FLook, &Client);
-      widget->setGeometry(ToQRect(panel->BoundsRect()));
+      widget->setGeometry(ToQRect(panel->ShownRect()));
       BuildControls(*panel, *widget);
     } else if (auto* button = dynamic_cast<TButton*>(child)) {
       auto* push = new TButtonWidget(*button, &Client);
       push->setFont(FLook.Font(FForm.Font));
-      push->setGeometry(ToQRect(button->BoundsRect()));
+      push->setLayoutDirection(ToLayoutDirection(button->BiDiMode()));
+      push->setGeometry(ToQRect(button->ShownRect()));
       push->setDefault(button->Default);
       push->setAccessibleName(QString::fromStdString(button->AccessibleName()));
       if (button->Default) push->setFocus();

@@ -73,7 +73,7 @@ class TFormWindow {
   TFormWindow(TForm& AForm, TQtLook& ALook, TQtAccessibility& AAccessibility,
               TFirstActive AFirstActive);
 
-  // Gives the window the frame and caption of the form.
+  // Gives the window the frame, the caption and the reading direction of the form.
   void SetFrame(QWidget& Window);
   // The form's menu bar (null for a form without a menu) and its client area with the controls
   // on it, made in the window for its class to lay out.

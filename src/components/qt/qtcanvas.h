@@ -21,10 +21,15 @@ class TQtCanvas : public TCanvas {
     FPainter.fillRect(ToQRect(Rect), ToQColor(Color, FPalette));
   }
 
-  void TextRect(const TRect& Rect, const std::string& Text, const TFont& Font) override {
+  // Aligned as the core says whatever Qt's own layout direction: the painter reads that way,
+  // and the side is given absolutely.
+  void TextRect(const TRect& Rect, const std::string& Text, const TFont& Font,
+                TBiDiMode Reading) override {
     FPainter.save();
     FPainter.setClipRect(ToQRect(Rect), Qt::IntersectClip);
-    DrawText(FPainter, ToQRect(Rect), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    FPainter.setLayoutDirection(ToLayoutDirection(Reading));
+    const Qt::Alignment side = Reading == bdRightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    DrawText(FPainter, ToQRect(Rect), side | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextWordWrap,
              QString::fromStdString(Text), FLook.Font(Font), ToQColor(Font.Color, FPalette));
     FPainter.restore();
   }

@@ -94,6 +94,7 @@ void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Te
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter inImage(&image);
+  inImage.setLayoutDirection(Painter.layoutDirection());
   inImage.setFont(Font);
   inImage.setPen(Color);
   inImage.drawText(QRect(QPoint(0, 0), Rect.size()), Flags, Text);

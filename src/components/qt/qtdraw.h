@@ -23,11 +23,15 @@ QColor ToQColor(TColor Color, const QPalette& Palette);
 
 inline QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
-// Text as a label or a button shows it. A face with bitmaps only has glyphs for an unscaled
-// screen alone; on a scaled one its text is drawn at that size and enlarged pixel by pixel, so
-// that it keeps its size, its lines and its line breaks. On a screen of fewer than 24 bits a
-// pixel, Qt draws such a face garbled, several times over itself: there the text is drawn
-// into a 32-bit image first, which comes out right, and the image onto the screen.
+inline Qt::LayoutDirection ToLayoutDirection(TBiDiMode Mode) {
+  return Mode == bdRightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+// Text as a label or a button shows it, reading the painter's way. A face with bitmaps only has
+// glyphs for an unscaled screen alone; on a scaled one its text is drawn at that size and enlarged
+// pixel by pixel, so that it keeps its size, its lines and its line breaks. On a screen of fewer
+// than 24 bits a pixel, Qt draws such a face garbled, several times over itself: there the text is
+// drawn into a 32-bit image first, which comes out right, and the image onto the screen.
 void DrawText(QPainter& Painter, const QRect& Rect, int Flags, const QString& Text,
               const QFont& Font, const QColor& Color);
 // Whether DrawText goes through an image for text in this font on this device; where it does
