@@ -4,7 +4,8 @@
 # as a real voice is (paced_voice.sh). Each move's result must be heard, in order, at least up
 # to its count ("Move 12"); after each key's echo Orca must send that key's notification and
 # nothing else, the two keys of a move at most 120 characters, the move's colour and count
-# within its first 40 (with the role word Orca says first). Prints, key by key, what was sent to the voice and what it said, with
+# within its first 40 (with the role word Orca says first); the braille display shows the window
+# as it is after each move. Prints, key by key, what was sent to the voice and what it said, with
 # the time from the key to its result, then the figures of the game.
 #   orca_pace_test.sh QUINDLE
 # Exits 0 when every move was heard so, 1 otherwise, 77 when no X server, bus, speech server or
@@ -129,6 +130,10 @@ for f in failures:
 sys.exit(1 if failures else 0)
 PY
 cat pace-transcript.txt
+# At this pace too, what the braille display shows of the window is today's.
+stale=$(os_braille_not_so)
+[ -z "$stale" ] || fail "the braille display showed what is no longer so:
+$stale"
 if ((failures > 0)); then
   echo "the game was not heard at its pace" >&2
   exit 1

@@ -159,10 +159,12 @@ for move in "${solution[@]}"; do
   read -r from to <<<"$move"
   moves+=("$from" "$to")
 done
+burst_from=$(wc -l <"$OS_DEBUG")
 os_key "$wid" "${moves[@]:0:60}"
 title_is "Quindle - Moves : 30" "30 moves"
 # Keys far faster than a player's leave Orca events to catch up on before the last move.
 xs_poll 60 os_caught_up || fail "Orca did not catch up with 30 moves"
+burst_to=$(wc -l <"$OS_DEBUG")
 step "last move" "$wid" "${moves[@]:60}"
 box_opened "the last move"
 step "completion: Enter" "$box" Return
@@ -173,26 +175,9 @@ for ((n = 1; n <= 31; n++)); do
   grep -q "BRAILLE LINE:  'Move $n, " "$OS_DEBUG" || fail "no braille line showed move $n"
 done
 
-# What the braille display shows of the window is today's: a line of the window holds the count
-# of the move flashed before it or after it, never an older one, the first one after a move holds
-# no block, and each names the chosen pile once.
-stale=$(awk -F "BRAILLE LINE:  '" '
-  NF < 2 { next }
-  $2 ~ /^Move [0-9]+, / { split($2, w, /[ ,]/); flash[++flashes] = w[2]; after[flashes] = 1; next }
-  $2 ~ /^New game, / { flash[++flashes] = 0; next }
-  $2 ~ / frame / {
-    lines[++n] = $2; before[n] = flashes
-    if (after[flashes]) { first[n] = 1; after[flashes] = 0 }
-  }
-  END {
-    for (i = 1; i <= n; i++) {
-      count = match(lines[i], /Moves : [0-9]+ frame/) ? substr(lines[i], RSTART + 8, RLENGTH - 14) : 0
-      b = before[i]
-      if (b > 0 && count != flash[b] && count != flash[b + 1]) print "an old count: " lines[i]
-      else if (first[i] && lines[i] ~ /You hold/) print "a block no longer held: " lines[i]
-      else if (lines[i] ~ /(Left|Middle|Right) pile, .* (Left|Middle|Right) pile, /) print "the pile twice: " lines[i]
-    }
-  }' "$OS_DEBUG")
+# What the braille display shows of the window is today's, wherever the keys came at a pace Orca
+# kept up with: all but the 30 moves sent at once.
+stale=$(os_braille_not_so 1 "$burst_from"; os_braille_not_so "$burst_to")
 [ -z "$stale" ] || fail "the braille display showed what is no longer so:
 $stale"
 

@@ -196,3 +196,27 @@ os_sent() {
     /SPEECH OUTPUT: \047/ { inside = 1; text = $0; sub(/.*SPEECH OUTPUT: \047/, "", text) }
     END { flush() }'
 }
+
+# The braille lines of Orca's log from line $1 (1) to line $2 (the last) that show what is no
+# longer so, each with what is wrong: a line of the window whose count is older than the move
+# flashed before it (and not that of a New Game flashed after it), the first line after a move
+# that still holds a block, or a line that names a pile twice.
+os_braille_not_so() {
+  sed -n "${1:-1},${2:-\$}p" "$OS_DEBUG" | awk -F "BRAILLE LINE:  '" '
+    NF < 2 { next }
+    $2 ~ /^Move [0-9]+, / { split($2, w, /[ ,]/); flash[++flashes] = w[2]; after[flashes] = 1; next }
+    $2 ~ /^New game, / { flash[++flashes] = 0; next }
+    $2 ~ / frame / {
+      lines[++n] = $2; before[n] = flashes
+      if (after[flashes]) { first[n] = 1; after[flashes] = 0 }
+    }
+    END {
+      for (i = 1; i <= n; i++) {
+        count = match(lines[i], /Moves : [0-9]+ frame/) ? substr(lines[i], RSTART + 8, RLENGTH - 14) : 0
+        b = before[i]
+        if (b > 0 && count + 0 < flash[b] + 0 && (b == flashes || count != flash[b + 1])) print "an old count: " lines[i]
+        else if (first[i] && lines[i] ~ /You hold/) print "a block no longer held: " lines[i]
+        else if (lines[i] ~ /(Left|Middle|Right) pile, .* (Left|Middle|Right) pile, /) print "the pile twice: " lines[i]
+      }
+    }'
+}
