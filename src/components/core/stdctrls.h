@@ -24,9 +24,8 @@ class TPanel : public TWinControl {
 };
 
 // Text on its parent's colour, aligned to the side it reads from (left, or right under
-// bdRightToLeft) and wrapped within the label's rectangle; what
-// does not fit is cut off at its edge. With AutoSize, setting the caption resizes the label
-// to its text on one line.
+// bdRightToLeft) and wrapped within the label's rectangle; what does not fit is cut off at its
+// edge. With AutoSize, setting the caption resizes the label to its text on one line.
 class TLabel : public TGraphicControl {
  public:
   using TGraphicControl::TGraphicControl;
