@@ -75,10 +75,20 @@ fi
 # Too few threads: run as a user of its own (nobody) with a limit on that user's processes, whose
 # threads count, the display check cannot make its thread, or Qt one it would wait for.
 nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-if ((EUID == 0)) && command -v setpriv >/dev/null && "${nobody[@]}" "$game" --version >/dev/null 2>&1
+built=$game
+if ((EUID == 0)) && command -v setpriv >/dev/null; then
+  chmod o+x "$XS_TMP"
+  # Where nobody may not reach the game as built (a clone in a private directory), a copy of it
+  # is run, from the session's directory.
+  if ! "${nobody[@]}" env "$game" --version >/dev/null 2>&1; then
+    mkdir -m 755 "$XS_TMP/game"
+    cp "$game" "$XS_TMP/game/$name"
+    game=$XS_TMP/game/$name
+  fi
+fi
+if ((EUID == 0)) && command -v setpriv >/dev/null && "${nobody[@]}" env "$game" --version >/dev/null 2>&1
 then
   # Its own runtime directory, where Qt finds nothing to say.
-  chmod o+x "$XS_TMP"
   mkdir -m 700 "$XS_TMP/nobody"
   chown 65534:65534 "$XS_TMP/nobody"
   # (LeakSanitizer, where the game has it, would want a thread of its own at the end.)
@@ -90,6 +100,7 @@ then
 else
   echo "not checked: too few threads (needs root, setpriv, and a game that nobody may run)"
 fi
+game=$built
 # Qt's X11 plugin needs a library of its own, which the game does not: one that is no library
 # keeps the plugin from loading.
 mkdir "$XS_TMP/broken"
